@@ -1,0 +1,68 @@
+// The state dump: every module describes its own state, next to where that
+// state lives, so that the replay runner can write the whole game as one
+// JSON object. A module registers a function at static-initialisation time:
+//
+//     static void DumpTitle(StateWriter& w) {
+//         w.Field("IntroPhase", IntroPhase);
+//         w.Field("MenuX", MenuX);
+//     }
+//     static StateRegistration titleState("Title", DumpTitle);
+//
+// Several modules may add fields to the same object (for example "Settings").
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class StateWriter {
+public:
+    void Field(const char* name, bool value);
+    void Field(const char* name, uint8_t value);
+    void Field(const char* name, uint16_t value);
+    void Field(const char* name, int32_t value);
+    void Field(const char* name, uint32_t value);
+    void Field(const char* name, float value);  // 9 significant digits
+    void Field(const char* name, const char* value);
+    void Field(const char* name, const std::string& value) { Field(name, value.c_str()); }
+    template <typename T, size_t N>
+    void Field(const char* name, const T (&values)[N]) {
+        BeginArray(name);
+        for (size_t i = 0; i < N; ++i) Element(values[i]);
+        EndArray();
+    }
+
+    void BeginObject(const char* name);  // name nullptr inside an array
+    void EndObject();
+    void BeginArray(const char* name);
+    void EndArray();
+    void Null(const char* name);  // name nullptr inside an array
+
+    void Element(bool value) { Field(nullptr, value); }
+    void Element(uint8_t value) { Field(nullptr, value); }
+    void Element(uint16_t value) { Field(nullptr, value); }
+    void Element(int32_t value) { Field(nullptr, value); }
+    void Element(uint32_t value) { Field(nullptr, value); }
+    void Element(float value) { Field(nullptr, value); }
+    void Element(const char* value) { Field(nullptr, value); }
+
+    const std::string& Text() const { return text_; }
+    void Clear();
+
+private:
+    void Key(const char* name);
+    std::string text_;
+    bool needComma_ = false;
+};
+
+using StateDumpFn = void (*)(StateWriter&);
+
+class StateRegistration {
+public:
+    StateRegistration(const char* object, StateDumpFn fn);
+};
+
+// Writes every registered module as "name": {...} members of the current
+// object, objects in a fixed order for the known names, others after them
+// by name; fields of one object in registration order within a file.
+void WriteRegisteredState(StateWriter& writer);

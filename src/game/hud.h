@@ -1,0 +1,8 @@
+// The head-up display, the pause menu and the menu backdrop.
+#pragma once
+
+#include "game/record.h"
+
+extern i32 BackdropX, BackdropY;
+
+void DrawMenuBackdrop();

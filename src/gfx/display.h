@@ -1,0 +1,26 @@
+// Display set-up for full screen and window, and the switch between them.
+#pragma once
+
+#include "game/record.h"
+#include "platform/platform.h"
+
+extern u8 DisplayFullScreen;
+
+bool SetupWindowedDisplay(int width, int height, int bitsPerPixel);
+bool SetupFullScreenDisplay(int width, int height, int bitsPerPixel);
+void ReleaseDisplay();
+int ToggleDisplayMode();
+
+// The video-memory figures the display can report honestly.
+struct VideoMemoryCaps {
+    u32 dwVidMemTotal;
+    u32 dwVidMemFree;
+};
+VideoMemoryCaps* QueryVideoMemory(VideoMemoryCaps* out);
+
+// The current display objects (null when not set up).
+bool GetDirectDraw();
+plat::Surface* GetPrimarySurface();
+plat::Surface* GetBackBuffer();
+// The pixel layout surfaces take in the current mode.
+plat::PixelLayout DisplayPixelLayout();

@@ -1,0 +1,21 @@
+// Drawing primitives on the back buffer.
+#pragma once
+
+#include "game/record.h"
+
+constexpr i32 BLIT_OPAQUE = 0;
+constexpr i32 BLIT_KEYED = 1;
+
+extern i32 WipeWidth;
+
+struct SourceRect {
+    i32 left, top, right, bottom;
+};
+
+void PresentFrame();
+int BlitClipped(i32 dx, i32 dy, i32 slot, SourceRect src, i32 mode);
+int DrawSprite(i32 sx, i32 sy, i32 width, i32 height, i32 dx, i32 dy, i32 slot, i32 mode);
+int DrawSpriteScaled(i32 slot, f32 cx, f32 cy, i32 left, i32 top, i32 right, i32 bottom, f32 kx, f32 ky);
+void FillRect(i32 left, i32 top, i32 width, i32 height, u32 colour);
+void FillScreen(u32 colour);
+int WipeStep(i32 limit, i32 step, u8 c0, u8 c1, u8 c2);

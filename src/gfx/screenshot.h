@@ -1,0 +1,10 @@
+// Print Screen: the back buffer as a numbered bitmap file.
+#pragma once
+
+#include "game/record.h"
+#include "platform/platform.h"
+
+bool SaveScreenshot(GameRecord* record, const char* baseName, plat::Surface* surface);
+bool WriteBitmapFile(const char* baseName, const void* pixels, i32 width, i32 height, i32 bitsPerPixel,
+                     i32 bytesPerSourceRow);
+int FileExists(const char* name);

@@ -1,0 +1,61 @@
+// Control of the headless backend, for tests and the replay runner only.
+// Game code never includes this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace plat::headless {
+
+// Back to the state of a fresh process: clock at 60000 ms, no key held, no
+// joystick, no message recorded, no failure injected, a 32-bit desktop, one
+// FocusGained event waiting, no window.
+void Reset();
+
+void SetClock(uint32_t ms);
+
+void SetKeyDown(Key key, bool down);
+void ReleaseAllKeys();
+
+// present false: ReadJoystick fails (no joystick, or it stopped answering).
+void SetJoystick(bool present, const JoystickReading& reading = {});
+
+void PushEvent(EventType type);
+
+void SetDesktopBitsPerPixel(int bits);
+
+struct Message {
+    std::string caption;
+    std::string text;
+};
+// Every message box shown since Reset, in order.
+const std::vector<Message>& Messages();
+
+// Failure injection. A point names one step that the backend makes fail
+// while the point is set. The points in use:
+//   "no-display"            no display at all (window system unreachable)
+//   "instance-lock"         another copy holds the single-instance lock
+//   "window-class"          the window class cannot be registered
+//   "window"                the game window cannot be created
+//   "display-device"        the display device cannot be created
+//   "display-cooperative"   the window/full-screen switch fails
+//   "display-no-mode"       no 640 x 480 16-bit picture can be shown
+//   "display-set-mode"      setting the full-screen mode fails
+//   "display-primary"       the primary surface cannot be created
+//   "display-backbuffer"    the back buffer cannot be created
+//   "display-lost"          the display is lost (until restored)
+//   "audio-device", "audio-cooperative", "audio-primary", "audio-format"
+//                           the four steps of the sound device set-up
+//   "effect-buffer"         an effect buffer cannot be created
+//   "music-init"            the music player cannot start
+//   "launcher-cancel"       the launcher dialog is cancelled
+// Backends may define further points next to the code that checks them.
+void InjectFailure(const std::string& point);
+void ClearFailure(const std::string& point);
+void ClearFailures();
+bool ShouldFail(const std::string& point);
+
+}  // namespace plat::headless

@@ -1,0 +1,198 @@
+// The platform layer: everything the game needs from the operating system,
+// in the game's own terms. Game code includes this (and the other headers of
+// this folder) and nothing of SDL, GTK or POSIX.
+//
+// Two backends implement it: the SDL backend (the real game) and the headless
+// backend (tests and the replay runner). Which one a program gets is decided
+// at link time; both define exactly the same functions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+// ---------------------------------------------------------------- lifetime
+
+// Brings up the parts of the backend that everything else needs (event
+// queue, timer, joystick subsystem). Returns false when that fails.
+bool Init();
+// Tears down whatever Init and the other sections brought up.
+void Shutdown();
+
+// ---------------------------------------------------------------- time
+
+// Milliseconds since an arbitrary point, as an unsigned 32-bit count that
+// wraps. Virtual in the headless backend.
+uint32_t GetTicks();
+// Gives the processor away for about ms milliseconds. The headless backend
+// advances its virtual clock by exactly ms instead.
+void SleepMs(uint32_t ms);
+// One short busy-wait step of a pacing spin. The headless backend advances
+// its virtual clock by exactly 1 ms.
+void SpinPause();
+
+// ---------------------------------------------------------------- events
+
+enum class EventType : uint8_t {
+    None,
+    CloseRequested,  // the user closed the game window
+    FocusGained,     // the window got keyboard focus: the application is active
+    FocusLost,       // ... lost it
+    WindowMoved,     // the window moved on the desktop
+    Exposed,         // the window needs a repaint
+    DisplayReset,    // the render device was reset: drawn surfaces may be lost
+};
+
+struct Event {
+    EventType type = EventType::None;
+};
+
+// Takes the next waiting event; false when none waits.
+bool PollEvent(Event* event);
+// Blocks (no CPU) until an event arrives and takes it.
+// The headless backend never blocks: it returns None when nothing waits.
+void WaitEvent(Event* event);
+
+// ---------------------------------------------------------------- single instance
+
+// Takes the program-wide advisory lock of the given name. False when another
+// running process holds it. The lock lives until the process ends.
+bool AcquireInstanceLock(const char* name);
+
+// ---------------------------------------------------------------- message boxes
+
+// A modal message box with one OK button. Without any display the text goes
+// to standard error as "caption: text". The headless backend records it.
+void ShowMessageBox(const char* caption, const char* text);
+
+// ---------------------------------------------------------------- window
+
+struct Rect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Creates the game window with a client area of the given size, not yet
+// shown. Fullscreen windows are borderless. False on failure.
+bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool fullScreen);
+void ShowMainWindow();  // shows it and asks for keyboard focus
+void DestroyMainWindow();
+bool HasMainWindow();
+
+Rect GetDesktopRect();           // the desktop the window lives on
+Rect GetWindowRect();            // the window's outer rectangle, in desktop coordinates
+Rect GetClientScreenRect();      // the client area, in desktop coordinates
+void MoveMainWindow(int x, int y);  // moves the outer rectangle, keeps the size, raises it
+// Switches the window between window style (caption, not resizable, the
+// given client size) and the borderless full-screen style.
+void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight);
+void SetMouseCursorVisible(bool visible);
+// Bits per pixel of the desktop (the screen's colour depth).
+int GetDesktopBitsPerPixel();
+
+// ---------------------------------------------------------------- keyboard and joystick
+
+enum class Key : uint8_t {
+    X, Z, C, V,
+    Left, Right, Up, Down,
+    KP1, KP3, KP7, KP9,
+    Escape, Enter,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    PrintScreen,
+    Count
+};
+
+// True while the key is held down right now (polled, not queued).
+bool IsKeyDown(Key key);
+
+struct JoystickReading {
+    uint32_t x = 32767;   // 0 (left) .. 65535 (right)
+    uint32_t y = 32767;   // 0 (up) .. 65535 (down)
+    uint32_t buttons = 0; // bit 0 = button 1, bit 1 = button 2, ...
+};
+
+// Reads joystick 0. False when no joystick is connected or it does not
+// answer; a joystick plugged in later is picked up by a later call.
+bool ReadJoystick(JoystickReading* out);
+
+// ---------------------------------------------------------------- files
+
+// Opened data file; -1 is "not open".
+using FileHandle = int;
+constexpr FileHandle kNoFile = -1;
+
+// Makes the file writable by its owner ("clears its attributes"); silent when
+// the file does not exist.
+void MakeFileWritable(const char* path);
+FileHandle OpenFileForReading(const char* path);           // only an existing file
+FileHandle OpenFileForWriting(const char* path);           // created when missing, never truncated
+FileHandle CreateFileTruncated(const char* path);          // created or emptied
+// Reads up to size bytes at offset. Returns the bytes read (0 at or past the
+// end), or -1 when the read call fails.
+long ReadFileAt(FileHandle file, long offset, void* buffer, size_t size);
+// Writes size bytes at offset, extending the file when needed. Returns the
+// bytes written or -1 on failure.
+long WriteFileAt(FileHandle file, long offset, const void* buffer, size_t size);
+void CloseFile(FileHandle file);
+// True when a file system entry of that name exists.
+bool PathExists(const char* path);
+
+// ---------------------------------------------------------------- machine facts
+
+std::string GetComputerName();
+std::string GetUserName();
+struct OsVersion {
+    std::string system;   // kernel name, e.g. "Linux"
+    std::string release;  // e.g. "6.1.0-18-amd64"
+    int major = 0, minor = 0, build = 0;
+    std::string extra;    // the kernel's version text
+};
+bool GetOsVersion(OsVersion* out);
+// Local time now in the C library's asctime form, with its newline.
+std::string GetLocalTimeText();
+
+// ---------------------------------------------------------------- surfaces
+
+// An off-screen picture. Both backends keep these in memory (no video device
+// is needed). All coordinates are pixels; right and bottom are exclusive.
+struct Surface;
+
+enum class PixelLayout : uint8_t {
+    RGB565,    // 16 bits per pixel
+    XRGB8888,  // 32 bits per pixel
+};
+
+struct SurfaceInfo {
+    int width = 0, height = 0;
+    int pitch = 0;          // bytes per row
+    int bitsPerPixel = 0;
+    uint32_t redMask = 0, greenMask = 0, blueMask = 0;
+};
+
+Surface* CreateSurface(int width, int height, PixelLayout layout);
+// Loads a Windows bitmap file and converts it to the layout; nullptr when the
+// file cannot be read.
+Surface* LoadBitmapFile(const char* path, PixelLayout layout);
+void FreeSurface(Surface* surface);
+SurfaceInfo GetSurfaceInfo(const Surface* surface);
+// Source pixels equal to key (masked to the format's colour bits) are skipped
+// by keyed blits.
+void SetSurfaceColorKey(Surface* surface, uint32_t key);
+
+// The blits follow the rules of the original hardware blitter: a source
+// rectangle that is empty, inverted or not wholly inside its surface, or a
+// destination that is not wholly inside the destination surface, draws
+// nothing and returns a negative result. 0 means drawn.
+int BlitSurface(Surface* source, const Rect& sourceRect, Surface* target, int x, int y, bool keyed);
+// Stretches sourceRect onto targetRect (nearest neighbour), always keyed.
+int BlitSurfaceScaled(Surface* source, const Rect& sourceRect, Surface* target, const Rect& targetRect);
+// Fills a rectangle with a raw pixel value (masked to the format); a rectangle
+// not wholly inside the surface fills nothing.
+int FillSurfaceRect(Surface* target, const Rect& rect, uint32_t pixel);
+int FillSurface(Surface* target, uint32_t pixel);
+// Direct pixel access; nullptr when the surface cannot be locked.
+void* LockSurface(Surface* surface, SurfaceInfo* info);
+void UnlockSurface(Surface* surface);
+
+}  // namespace plat

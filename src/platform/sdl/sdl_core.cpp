@@ -1,0 +1,1 @@
+// The SDL backend: the real game.

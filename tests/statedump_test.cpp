@@ -1,0 +1,16 @@
+#include "app/statedump.h"
+
+#include <gtest/gtest.h>
+
+TEST(StateWriter, WritesNestedObjectsArraysAndFloats) {
+    StateWriter w;
+    w.BeginObject(nullptr);
+    w.Field("a", int32_t{-3});
+    const uint16_t stock[3] = {1, 2, 65535};
+    w.Field("stock", stock);
+    w.Field("f", 0.1f);
+    w.Field("s", "x\"y\n");
+    w.Null("none");
+    w.EndObject();
+    EXPECT_EQ(w.Text(), R"({"a":-3,"stock":[1,2,65535],"f":0.100000001,"s":"x\"y\n","none":null})");
+}

@@ -42,3 +42,6 @@ void RunFrame(SceneSequence* sequence, GameRecord* record, PlayState* play);
 // Paces to at least 17 ms between two calls (unsigned, wrap-safe, no catch-up).
 void WaitFrameTime();
 extern u32 LastFrameTime;
+
+// Frames run since start-up (the replay runner counts with it).
+extern u32 FrameCounter;

@@ -3,6 +3,7 @@
 // this file goes away once every routine has its definition.
 #include "app/errorlog.h"
 #include "app/frame.h"
+#include "app/launcher.h"
 #include "app/main.h"
 #include "game/datafiles.h"
 #include "game/hud.h"
@@ -32,6 +33,8 @@ PENDING void MainWindowProc(const plat::Event&) {}
 PENDING int CentreWindow() { return 0; }
 PENDING void AppendErrorLog(const char*) {}
 PENDING void LogFileError(const char*, const char*) {}
+PENDING int RunLauncherDialog() { return 1; }
+PENDING u32 FrameCounter;
 PENDING void RequestScene(SceneSequence*, u8, u8, u8, u8) {}
 PENDING void SetInitialSceneSequence(SceneSequence*) {}
 PENDING void RunFrame(SceneSequence*, GameRecord*, PlayState*) {}

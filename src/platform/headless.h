@@ -27,6 +27,10 @@ void PushEvent(EventType type);
 
 void SetDesktopBitsPerPixel(int bits);
 
+// The screen mode the launcher reports as chosen: -1 keeps what Config.dat
+// says, 0 window, 1 full screen (the runner's --screen).
+void SetLauncherScreenMode(int mode);
+
 struct Message {
     std::string caption;
     std::string text;

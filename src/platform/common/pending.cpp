@@ -52,3 +52,8 @@ PENDING int FillSurface(Surface*, uint32_t) { return -1; }
 PENDING void* LockSurface(Surface*, SurfaceInfo*) { return nullptr; }
 PENDING void UnlockSurface(Surface*) {}
 }  // namespace plat
+
+#include "platform/headless.h"
+namespace plat::headless {
+PENDING void SetLauncherScreenMode(int) {}
+}  // namespace plat::headless

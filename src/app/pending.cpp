@@ -66,6 +66,8 @@ PENDING VideoMemoryCaps* QueryVideoMemory(VideoMemoryCaps* out) { return out; }
 PENDING bool GetDirectDraw() { return false; }
 PENDING plat::Surface* GetPrimarySurface() { return nullptr; }
 PENDING plat::Surface* GetBackBuffer() { return nullptr; }
+PENDING bool PrimarySurfaceLost() { return false; }
+PENDING void RestorePrimarySurface() {}
 PENDING plat::PixelLayout DisplayPixelLayout() { return plat::PixelLayout::XRGB8888; }
 PENDING void LoadBitmapSurface(SurfaceIndex, const char*, u32) {}
 PENDING void ReleaseSurfaces() {}

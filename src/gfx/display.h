@@ -22,5 +22,9 @@ VideoMemoryCaps* QueryVideoMemory(VideoMemoryCaps* out);
 bool GetDirectDraw();
 plat::Surface* GetPrimarySurface();
 plat::Surface* GetBackBuffer();
+// The display was lost (device reset, task switch) and not yet restored.
+bool PrimarySurfaceLost();
+void RestorePrimarySurface();
+
 // The pixel layout surfaces take in the current mode.
 plat::PixelLayout DisplayPixelLayout();

@@ -33,3 +33,7 @@ int EndProgram();
 void MainWindowProc(const plat::Event& event);
 // Centres the window on the desktop without changing its size.
 int CentreWindow();
+
+// The shell's globals (window, loop, sequencer, pacing, error log) back to
+// their values of a fresh process. ResetGameState calls it.
+void ResetShellState();

@@ -2,9 +2,18 @@
 #pragma once
 
 #include "game/record.h"
+#include "platform/display.h"
 #include "platform/platform.h"
 
 extern u8 DisplayFullScreen;
+
+// Results of the mode search callback: go on, or stop (a mode was found).
+constexpr int DDENUMRET_CANCEL = 0;
+constexpr int DDENUMRET_OK = 1;
+
+// The mode search over the modes the display reports: a 640 x 480 16-bit
+// mode sets *found to 1 and stops the search.
+int FindDisplayMode(const plat::DisplayMode* mode, int* found);
 
 bool SetupWindowedDisplay(int width, int height, int bitsPerPixel);
 bool SetupFullScreenDisplay(int width, int height, int bitsPerPixel);

@@ -11,6 +11,8 @@ extern plat::Surface* Surfaces[SURFACE_SLOT_COUNT];
 
 void LoadBitmapSurface(SurfaceIndex slot, const char* path, u32 key);
 void ReleaseSurfaces();
+// A fresh process's table: every slot released, no missing bitmap reported yet.
+void ResetSurfaceTable();
 void LoadMenuSurfaces();    // set A
 void LoadStageSurfaces();   // set B
 void LoadCommonSurfaces();  // set C

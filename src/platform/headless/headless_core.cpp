@@ -1,1 +1,242 @@
-// The headless backend: tests and the replay runner.
+// The headless backend: tests and the replay runner. No window system, no
+// devices: a virtual clock, a simulated desktop and window, keys and a
+// joystick set by the caller, message boxes recorded, and failure points
+// that make single steps fail on request.
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <set>
+
+#include "platform/common/common_internal.h"
+#include "platform/headless/headless_internal.h"
+
+namespace plat {
+
+namespace {
+
+constexpr uint32_t kStartClock = 60000;
+constexpr int kDesktopWidth = 1920;
+constexpr int kDesktopHeight = 1080;
+// The frame a typical window manager draws around a window.
+constexpr int kBorderLeft = 4, kBorderTop = 28, kBorderRight = 4, kBorderBottom = 4;
+
+struct SimulatedWindow {
+    bool exists = false;
+    bool shown = false;
+    bool fullScreen = false;
+    int outerLeft = 0, outerTop = 0;  // window style position, kept across full screen
+    int clientWidth = 0, clientHeight = 0;
+};
+
+struct State {
+    uint32_t clock = kStartClock;
+    std::array<bool, static_cast<size_t>(Key::Count)> keys{};
+    bool joystickPresent = false;
+    JoystickReading joystick{};
+    std::deque<EventType> events{EventType::FocusGained};  // a fresh process starts active
+    std::vector<headless::Message> messages;
+    std::set<std::string> failures;
+    int desktopBits = 32;
+    bool initialised = false;
+    bool cursorVisible = true;
+    SimulatedWindow window;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::vector<headless::ResetHook>& ResetHooks() {
+    static std::vector<headless::ResetHook> hooks;
+    return hooks;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- control
+
+namespace headless {
+
+void Reset() {
+    State& s = S();
+    s = State{};
+    for (ResetHook hook : ResetHooks()) hook();
+}
+
+void AddResetHook(ResetHook hook) {
+    if (hook == nullptr) return;
+    auto& hooks = ResetHooks();
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+void SetClock(uint32_t ms) { S().clock = ms; }
+
+void SetKeyDown(Key key, bool down) {
+    auto index = static_cast<size_t>(key);
+    if (index < S().keys.size()) S().keys[index] = down;
+}
+
+void ReleaseAllKeys() { S().keys.fill(false); }
+
+void SetJoystick(bool present, const JoystickReading& reading) {
+    S().joystickPresent = present;
+    if (present) S().joystick = reading;
+}
+
+void PushEvent(EventType type) { S().events.push_back(type); }
+
+void SetDesktopBitsPerPixel(int bits) { S().desktopBits = bits; }
+int DesktopBitsPerPixel() { return S().desktopBits; }
+
+bool WindowExists() { return S().window.exists; }
+bool WindowFullScreen() { return S().window.exists && S().window.fullScreen; }
+bool WindowShown() { return S().window.exists && S().window.shown; }
+bool MouseCursorVisible() { return S().cursorVisible; }
+
+const std::vector<Message>& Messages() { return S().messages; }
+
+void InjectFailure(const std::string& point) { S().failures.insert(point); }
+void ClearFailure(const std::string& point) { S().failures.erase(point); }
+void ClearFailures() { S().failures.clear(); }
+bool ShouldFail(const std::string& point) { return S().failures.count(point) != 0; }
+
+}  // namespace headless
+
+// ---------------------------------------------------------------- lifetime
+
+bool Init() {
+    if (headless::ShouldFail("no-display")) {
+        common::ReportNoDisplay(nullptr);
+        return false;
+    }
+    if (headless::ShouldFail("window-class")) return false;
+    S().initialised = true;
+    return true;
+}
+
+void Shutdown() {
+    DestroyMainWindow();
+    S().initialised = false;
+}
+
+// ---------------------------------------------------------------- time
+
+uint32_t GetTicks() { return S().clock; }
+void SleepMs(uint32_t ms) { S().clock += ms; }
+void SpinPause() { S().clock += 1; }
+
+// ---------------------------------------------------------------- events
+
+bool PollEvent(Event* event) {
+    State& s = S();
+    if (s.events.empty()) return false;
+    if (event != nullptr) event->type = s.events.front();
+    s.events.pop_front();
+    return true;
+}
+
+void WaitEvent(Event* event) {
+    // Nothing else could ever add an event while we waited, so never block.
+    Event taken;
+    if (!PollEvent(&taken)) taken.type = EventType::None;
+    if (event != nullptr) *event = taken;
+}
+
+// ---------------------------------------------------------------- single instance
+
+// Many headless runs go on side by side (a test suite in parallel), so the
+// headless guard never takes the machine-wide lock; a second copy is
+// simulated with the "instance-lock" failure point.
+bool AcquireInstanceLock(const char*) { return !headless::ShouldFail("instance-lock"); }
+
+// ---------------------------------------------------------------- message boxes
+
+void ShowMessageBox(const char* caption, const char* text) {
+    const char* c = caption != nullptr ? caption : "";
+    const char* t = text != nullptr ? text : "";
+    S().messages.push_back(headless::Message{c, t});
+    common::PrintMessageToStderr(c, t);
+}
+
+// ---------------------------------------------------------------- window
+
+namespace {
+
+Rect OuterRect(const SimulatedWindow& w) {
+    if (w.fullScreen) return Rect{0, 0, kDesktopWidth, kDesktopHeight};
+    return Rect{w.outerLeft, w.outerTop, w.outerLeft + kBorderLeft + w.clientWidth + kBorderRight,
+                w.outerTop + kBorderTop + w.clientHeight + kBorderBottom};
+}
+
+Rect ClientRect(const SimulatedWindow& w) {
+    if (w.fullScreen) return Rect{0, 0, kDesktopWidth, kDesktopHeight};
+    int left = w.outerLeft + kBorderLeft, top = w.outerTop + kBorderTop;
+    return Rect{left, top, left + w.clientWidth, top + w.clientHeight};
+}
+
+}  // namespace
+
+bool CreateMainWindow(const char*, int clientWidth, int clientHeight, bool fullScreen) {
+    State& s = S();
+    if (headless::ShouldFail("no-display") || headless::ShouldFail("window") || s.window.exists) return false;
+    if (clientWidth <= 0 || clientHeight <= 0) return false;
+    s.window = SimulatedWindow{};
+    s.window.exists = true;
+    s.window.fullScreen = fullScreen;
+    s.window.clientWidth = clientWidth;
+    s.window.clientHeight = clientHeight;
+    return true;
+}
+
+void ShowMainWindow() {
+    if (S().window.exists) S().window.shown = true;
+}
+
+void DestroyMainWindow() { S().window = SimulatedWindow{}; }
+
+bool HasMainWindow() { return S().window.exists; }
+
+Rect GetDesktopRect() { return Rect{0, 0, kDesktopWidth, kDesktopHeight}; }
+
+Rect GetWindowRect() { return S().window.exists ? OuterRect(S().window) : Rect{}; }
+
+Rect GetClientScreenRect() { return S().window.exists ? ClientRect(S().window) : Rect{}; }
+
+void MoveMainWindow(int x, int y) {
+    SimulatedWindow& w = S().window;
+    if (!w.exists || w.fullScreen) return;  // a full-screen window stays where it is
+    if (w.outerLeft == x && w.outerTop == y) return;
+    w.outerLeft = x;
+    w.outerTop = y;
+    S().events.push_back(EventType::WindowMoved);
+}
+
+void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
+    SimulatedWindow& w = S().window;
+    if (!w.exists) return;
+    w.fullScreen = fullScreen;
+    if (!fullScreen && clientWidth > 0 && clientHeight > 0) {
+        w.clientWidth = clientWidth;
+        w.clientHeight = clientHeight;
+    }
+}
+
+void SetMouseCursorVisible(bool visible) { S().cursorVisible = visible; }
+
+int GetDesktopBitsPerPixel() { return S().desktopBits; }
+
+// ---------------------------------------------------------------- keyboard and joystick
+
+bool IsKeyDown(Key key) {
+    auto index = static_cast<size_t>(key);
+    return index < S().keys.size() && S().keys[index];
+}
+
+bool ReadJoystick(JoystickReading* out) {
+    if (!S().joystickPresent) return false;
+    if (out != nullptr) *out = S().joystick;
+    return true;
+}
+
+}  // namespace plat

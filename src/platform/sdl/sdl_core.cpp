@@ -1,1 +1,367 @@
-// The SDL backend: the real game.
+// The SDL backend: the real game. Lifetime, clock, events, window, keyboard,
+// joystick and message boxes.
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+#include "platform/common/common_internal.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace plat {
+
+namespace {
+
+bool videoReady = false;
+SDL_Window* window = nullptr;
+SDL_Joystick* joystick = nullptr;
+// An outer position asked for while the window was hidden: the window
+// manager's frame is only known once the window is shown.
+bool moveAfterShow = false;
+int pendingOuterX = 0, pendingOuterY = 0;
+
+std::vector<sdl::EventWatcher>& Watchers() {
+    static std::vector<sdl::EventWatcher> watchers;
+    return watchers;
+}
+
+void OpenFirstJoystick() {
+    if (joystick != nullptr) return;
+    int count = SDL_NumJoysticks();
+    for (int i = 0; i < count && joystick == nullptr; ++i) joystick = SDL_JoystickOpen(i);
+}
+
+void CloseJoystick() {
+    if (joystick != nullptr) SDL_JoystickClose(joystick);
+    joystick = nullptr;
+}
+
+// The border widths the window manager puts around the client area (all 0
+// without one, and in the borderless full-screen style).
+struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+Borders WindowBorders() {
+    Borders b;
+    if (window == nullptr) return b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) b = Borders{};
+    return b;
+}
+
+// Turns one SDL event into the game's terms; None for events the game does
+// not see. Joystick hot-plugging is handled here and never reaches the game.
+EventType Translate(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        return EventType::CloseRequested;
+    case SDL_WINDOWEVENT:
+        if (window == nullptr || e.window.windowID != SDL_GetWindowID(window)) return EventType::None;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: return EventType::CloseRequested;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return EventType::FocusGained;
+        case SDL_WINDOWEVENT_FOCUS_LOST: return EventType::FocusLost;
+        case SDL_WINDOWEVENT_MOVED: return EventType::WindowMoved;
+        case SDL_WINDOWEVENT_EXPOSED: return EventType::Exposed;
+        default: return EventType::None;
+        }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        return EventType::DisplayReset;
+    case SDL_JOYDEVICEADDED:
+        OpenFirstJoystick();
+        return EventType::None;
+    case SDL_JOYDEVICEREMOVED:
+        if (joystick != nullptr && e.jdevice.which == SDL_JoystickInstanceID(joystick)) {
+            CloseJoystick();
+            OpenFirstJoystick();  // another one may still be plugged in
+        }
+        return EventType::None;
+    default:
+        return EventType::None;
+    }
+}
+
+EventType Dispatch(const SDL_Event& e) {
+    // A copy, so that a watcher may remove itself while being called.
+    std::vector<sdl::EventWatcher> watchers = Watchers();
+    for (sdl::EventWatcher watcher : watchers) watcher(e);
+    return Translate(e);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- internal
+
+namespace sdl {
+
+SDL_Window* MainWindow() { return window; }
+bool VideoReady() { return videoReady; }
+
+void AddEventWatcher(EventWatcher watcher) {
+    if (watcher == nullptr) return;
+    auto& list = Watchers();
+    if (std::find(list.begin(), list.end(), watcher) == list.end()) list.push_back(watcher);
+}
+
+void RemoveEventWatcher(EventWatcher watcher) {
+    auto& list = Watchers();
+    list.erase(std::remove(list.begin(), list.end(), watcher), list.end());
+}
+
+}  // namespace sdl
+
+// ---------------------------------------------------------------- lifetime
+
+bool Init() {
+    if (videoReady) return true;
+    // Closing the window is the game's own close request; SDL must not add
+    // a second, generic quit event for the same click.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The game draws with its own picture and keeps the desktop's mode.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        common::ReportNoDisplay(SDL_GetError());
+        return false;
+    }
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool driverChosen = requested != nullptr && requested[0] != '\0';
+    if (!driverChosen && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        // No window system to talk to: only the console's own display could
+        // still work, and asking the others only fills standard error with
+        // their complaints.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        common::ReportNoDisplay(SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    // SDL falls back to drawing into memory when no display answers; a game
+    // nobody can see must not run unless that was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && driver != nullptr &&
+        (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) {
+        common::ReportNoDisplay(nullptr);
+        SDL_Quit();
+        return false;
+    }
+    videoReady = true;
+    // The joystick is optional: without its subsystem the keyboard alone
+    // drives the game.
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) OpenFirstJoystick();
+    return true;
+}
+
+void Shutdown() {
+    CloseJoystick();
+    DestroyMainWindow();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    videoReady = false;
+}
+
+// ---------------------------------------------------------------- time
+
+uint32_t GetTicks() { return SDL_GetTicks(); }
+
+void SleepMs(uint32_t ms) { SDL_Delay(ms); }
+
+void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+    std::this_thread::yield();
+}
+
+// ---------------------------------------------------------------- events
+
+bool PollEvent(Event* event) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        EventType type = Dispatch(e);
+        if (type != EventType::None) {
+            if (event != nullptr) event->type = type;
+            return true;
+        }
+    }
+    return false;
+}
+
+void WaitEvent(Event* event) {
+    if (event != nullptr) event->type = EventType::None;
+    if (!videoReady) return;
+    SDL_Event e;
+    // Sleeps in SDL until something arrives; events the game does not see
+    // (key presses, mouse motion) only wake the loop up to wait again.
+    while (SDL_WaitEvent(&e)) {
+        EventType type = Dispatch(e);
+        if (type != EventType::None) {
+            if (event != nullptr) event->type = type;
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- single instance
+
+bool AcquireInstanceLock(const char* name) { return common::LockInstanceFile(name); }
+
+// ---------------------------------------------------------------- message boxes
+
+void ShowMessageBox(const char* caption, const char* text) {
+    const char* c = caption != nullptr ? caption : "";
+    const char* t = text != nullptr ? text : "";
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, c, t, window) != 0) {
+        common::PrintMessageToStderr(c, t);
+    }
+}
+
+// ---------------------------------------------------------------- window
+
+bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool fullScreen) {
+    if (!videoReady || window != nullptr) return false;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    window = SDL_CreateWindow(title != nullptr ? title : "", 0, 0, clientWidth, clientHeight, flags);
+    if (window == nullptr) return false;
+    SDL_SetWindowResizable(window, SDL_FALSE);
+    return true;
+}
+
+void ShowMainWindow() {
+    if (window == nullptr) return;
+    SDL_ShowWindow(window);
+    if (moveAfterShow) {
+        moveAfterShow = false;
+        Borders b = WindowBorders();
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0 && (b.left != 0 || b.top != 0)) {
+            SDL_SetWindowPosition(window, pendingOuterX + b.left, pendingOuterY + b.top);
+        }
+    }
+    SDL_RaiseWindow(window);
+    // Keyboard focus is what makes the game run; ask for it outright, as
+    // window managers do not always hand it to a newly mapped window.
+    SDL_SetWindowInputFocus(window);
+}
+
+void DestroyMainWindow() {
+    if (window == nullptr) return;
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    moveAfterShow = false;
+}
+
+bool HasMainWindow() { return window != nullptr; }
+
+Rect GetDesktopRect() {
+    int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+        if (SDL_GetDisplayBounds(0, &bounds) != 0) return Rect{0, 0, 640, 480};
+    }
+    return Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+Rect GetWindowRect() {
+    if (window == nullptr) return Rect{};
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    Borders b = WindowBorders();
+    return Rect{x - b.left, y - b.top, x + w + b.right, y + h + b.bottom};
+}
+
+Rect GetClientScreenRect() {
+    if (window == nullptr) return Rect{};
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    return Rect{x, y, x + w, y + h};
+}
+
+void MoveMainWindow(int x, int y) {
+    if (window == nullptr) return;
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
+        // SDL places the client area; the caller gives the outer corner.
+        Borders b = WindowBorders();
+        SDL_SetWindowPosition(window, x + b.left, y + b.top);
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0) {
+            moveAfterShow = true;
+            pendingOuterX = x;
+            pendingOuterY = y;
+        }
+    }
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0) SDL_RaiseWindow(window);
+}
+
+void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
+    if (window == nullptr) return;
+    if (fullScreen) {
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowResizable(window, SDL_FALSE);
+        SDL_SetWindowSize(window, clientWidth, clientHeight);
+    }
+}
+
+void SetMouseCursorVisible(bool visible) {
+    if (!videoReady) return;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+int GetDesktopBitsPerPixel() {
+    if (!videoReady) return 0;
+    int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) {
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
+    }
+    return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+}
+
+// ---------------------------------------------------------------- keyboard and joystick
+
+bool IsKeyDown(Key key) {
+    static constexpr SDL_Scancode kScancodes[static_cast<int>(Key::Count)] = {
+        SDL_SCANCODE_X,      SDL_SCANCODE_Z,     SDL_SCANCODE_C,    SDL_SCANCODE_V,
+        SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP,   SDL_SCANCODE_DOWN,
+        SDL_SCANCODE_KP_1,   SDL_SCANCODE_KP_3,  SDL_SCANCODE_KP_7, SDL_SCANCODE_KP_9,
+        SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN,
+        SDL_SCANCODE_F1,     SDL_SCANCODE_F2,    SDL_SCANCODE_F3,   SDL_SCANCODE_F4,
+        SDL_SCANCODE_F5,     SDL_SCANCODE_F6,    SDL_SCANCODE_F7,   SDL_SCANCODE_F8,
+        SDL_SCANCODE_F9,     SDL_SCANCODE_F10,   SDL_SCANCODE_F11,  SDL_SCANCODE_F12,
+        SDL_SCANCODE_PRINTSCREEN,
+    };
+    int index = static_cast<int>(key);
+    if (index < 0 || index >= static_cast<int>(Key::Count)) return false;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    auto down = [&](SDL_Scancode code) { return state != nullptr && code < count && state[code] != 0; };
+    if (key == Key::Enter && down(SDL_SCANCODE_KP_ENTER)) return true;
+    return down(kScancodes[index]);
+}
+
+bool ReadJoystick(JoystickReading* out) {
+    if (joystick == nullptr && SDL_WasInit(SDL_INIT_JOYSTICK) != 0) OpenFirstJoystick();
+    if (joystick == nullptr || !SDL_JoystickGetAttached(joystick)) return false;
+    auto position = [](Sint16 axis) { return static_cast<uint32_t>(static_cast<int32_t>(axis) + 32768); };
+    JoystickReading reading;
+    int axes = SDL_JoystickNumAxes(joystick);
+    if (axes > 0) reading.x = position(SDL_JoystickGetAxis(joystick, 0));
+    if (axes > 1) reading.y = position(SDL_JoystickGetAxis(joystick, 1));
+    int buttons = std::min(SDL_JoystickNumButtons(joystick), 4);
+    for (int i = 0; i < buttons; ++i) {
+        if (SDL_JoystickGetButton(joystick, i) != 0) reading.buttons |= 1u << i;
+    }
+    if (out != nullptr) *out = reading;
+    return true;
+}
+
+}  // namespace plat

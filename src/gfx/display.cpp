@@ -1,0 +1,138 @@
+#include "gfx/display.h"
+
+#include "app/main.h"
+#include "app/statedump.h"
+#include "gfx/surfaces.h"
+#include "platform/display.h"
+
+u8 DisplayFullScreen = 0;
+
+namespace {
+
+const char kCaption[] = "ゾルミナ";
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// The back buffer every frame is drawn into; the device and the primary are
+// held by the platform layer.
+plat::Surface* BackBuffer = nullptr;
+
+// The layout of the back buffer of the current (or last) set-up.
+plat::PixelLayout BackBufferLayout = plat::PixelLayout::XRGB8888;
+
+bool ModeSearchCallback(const plat::DisplayMode& mode, void* context) {
+    return FindDisplayMode(&mode, static_cast<int*>(context)) == DDENUMRET_OK;
+}
+
+void RefreshClientScreenRect() {
+    if (plat::HasMainWindow()) ClientScreenRect = plat::GetClientScreenRect();
+}
+
+void DumpSettings(StateWriter& w) { w.Field("DisplayFullScreen", DisplayFullScreen); }
+StateRegistration settingsState("Settings", DumpSettings);
+
+}  // namespace
+
+int FindDisplayMode(const plat::DisplayMode* mode, int* found) {
+    if (mode != nullptr && mode->width == 640 && mode->height == 480 && mode->bitsPerPixel == 16) {
+        if (found != nullptr) *found = 1;
+        return DDENUMRET_CANCEL;
+    }
+    return DDENUMRET_OK;
+}
+
+bool SetupWindowedDisplay(int width, int height, int /*bitsPerPixel: the desktop's format is used*/) {
+    DisplayFullScreen = FullScreen;
+    RefreshClientScreenRect();
+    if (!plat::CreateDisplayDevice()) return false;
+    if (!plat::SetDisplayPresentation(false)) return false;
+    BackBufferLayout = plat::DesktopPixelLayout();
+    if (!plat::CreateDisplayPrimary(width, height, BackBufferLayout)) return false;
+    BackBuffer = plat::CreateDisplayBackBuffer(width, height, BackBufferLayout);
+    // The window system keeps the picture inside the window, so there is no
+    // clipper to set up.
+    return BackBuffer != nullptr;
+}
+
+bool SetupFullScreenDisplay(int width, int height, int bitsPerPixel) {
+    int found = 0;
+    DisplayFullScreen = FullScreen;
+    plat::SetMouseCursorVisible(false);
+    if (!plat::CreateDisplayDevice()) return false;
+    if (!plat::SetDisplayPresentation(true)) return false;
+    plat::EnumerateDisplayModes(ModeSearchCallback, &found);
+    if (found == 0) {
+        plat::ShowMessageBox(kCaption, "ビデオカードが画面モードに非対応");
+        return false;
+    }
+    if (!plat::SetDisplayMode(width, height, bitsPerPixel)) {
+        plat::ShowMessageBox(kCaption, "ディスプレイモード設定に失敗");
+        return false;
+    }
+    BackBufferLayout = plat::PixelLayout::RGB565;
+    if (!plat::CreateDisplayPrimary(width, height, BackBufferLayout)) return false;
+    BackBuffer = plat::CreateDisplayBackBuffer(width, height, BackBufferLayout);
+    return BackBuffer != nullptr;
+}
+
+void ReleaseDisplay() {
+    if (BackBuffer != nullptr) {
+        plat::FreeSurface(BackBuffer);
+        BackBuffer = nullptr;
+    }
+    plat::ReleaseDisplayPrimary();
+    plat::ReleaseDisplayDevice();
+}
+
+int ToggleDisplayMode() {
+    ReleaseSurfaces();
+    ReleaseDisplay();
+    FullScreen = FullScreen == 1 ? 0 : 1;
+    // The cursor never shows over the game window: full screen hides it, and
+    // in a window the shell keeps it hidden while it is over the window.
+    if (FullScreen == 1) {
+        plat::SetMainWindowStyle(true, kScreenWidth, kScreenHeight);
+        if (!SetupFullScreenDisplay(kScreenWidth, kScreenHeight, 16)) return 0;
+        plat::SetMouseCursorVisible(false);
+    } else {
+        plat::SetMainWindowStyle(false, kScreenWidth, kScreenHeight);
+        if (!SetupWindowedDisplay(kScreenWidth, kScreenHeight, 16)) return 0;
+        plat::SetMouseCursorVisible(false);
+    }
+    CentreWindow();
+    // The window has moved: the windowed present follows it.
+    RefreshClientScreenRect();
+    DisplayFullScreen = FullScreen;
+    LoadMenuSurfaces();
+    LoadCommonSurfaces();
+    LoadEnemySurfaces();
+    LoadStageSurfaces();
+    return 1;
+}
+
+VideoMemoryCaps* QueryVideoMemory(VideoMemoryCaps* out) {
+    if (out == nullptr) return out;
+    plat::VideoMemoryFigures figures{};
+    if (plat::DisplayDeviceExists()) figures = plat::GetVideoMemory();
+    out->dwVidMemTotal = figures.total;
+    out->dwVidMemFree = figures.free;
+    return out;
+}
+
+bool GetDirectDraw() { return plat::DisplayDeviceExists(); }
+
+// The layer shows the back buffer itself, so the primary has no pixels of its
+// own: while it exists it stands for the picture on the screen, which is the
+// back buffer's.
+plat::Surface* GetPrimarySurface() { return plat::DisplayPrimaryExists() ? BackBuffer : nullptr; }
+
+plat::Surface* GetBackBuffer() { return BackBuffer; }
+
+bool PrimarySurfaceLost() { return plat::DisplayLost(); }
+
+void RestorePrimarySurface() { plat::RestoreDisplay(); }
+
+plat::PixelLayout DisplayPixelLayout() {
+    if (BackBuffer != nullptr) return BackBufferLayout;
+    return FullScreen == 1 ? plat::PixelLayout::RGB565 : plat::DesktopPixelLayout();
+}

@@ -1,0 +1,115 @@
+#include "gfx/draw.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "gfx/display.h"
+#include "gfx/surfaces.h"
+#include "platform/display.h"
+
+i32 WipeWidth = 0;
+
+namespace {
+
+constexpr int kRejected = -1;
+
+plat::Surface* SlotSurface(i32 slot) {
+    if (slot < 0 || slot >= SURFACE_SLOT_COUNT) return nullptr;
+    return Surfaces[slot];
+}
+
+// Signed 32-bit sums that wrap instead of overflowing; a wrapped rectangle is
+// nonsense and the blit rejects it, as the hardware did.
+i32 Add(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b)); }
+i32 Sub(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) - static_cast<u32>(b)); }
+
+// Truncation towards zero; a value with no 32-bit integer (NaN, infinite or
+// too large) gives the processor's "integer indefinite", INT32_MIN.
+i32 Trunc(f32 v) {
+    if (!(v > -2147483648.0f && v < 2147483648.0f)) return INT32_MIN;
+    return static_cast<i32>(v);
+}
+
+}  // namespace
+
+void PresentFrame() {
+    plat::Surface* back = GetBackBuffer();
+    if (back == nullptr) return;
+    plat::PresentBackBuffer(back);
+}
+
+int BlitClipped(i32 dx, i32 dy, i32 slot, SourceRect src, i32 mode) {
+    plat::Surface* back = GetBackBuffer();
+    plat::Surface* source = SlotSurface(slot);
+    if (back == nullptr || source == nullptr) return kRejected;
+    const i32 w = Sub(src.right, src.left);
+    const i32 h = Sub(src.bottom, src.top);
+    if (static_cast<int64_t>(dx) + w > 640) src.right = Sub(src.right, Sub(Add(dx, w), 640));
+    if (dx < 0) {
+        src.left = Sub(src.left, dx);
+        dx = 0;
+    }
+    if (static_cast<int64_t>(dy) + h > 480) src.bottom = Sub(src.bottom, Sub(Add(dy, h), 480));
+    if (dy < 0) {
+        src.top = Sub(src.top, dy);
+        dy = 0;
+    }
+    const plat::Rect rect{src.left, src.top, src.right, src.bottom};
+    return plat::BlitSurface(source, rect, back, dx, dy, (mode & BLIT_KEYED) != 0);
+}
+
+int DrawSprite(i32 sx, i32 sy, i32 width, i32 height, i32 dx, i32 dy, i32 slot, i32 mode) {
+    return BlitClipped(dx, dy, slot, SourceRect{sx, sy, Add(sx, width), Add(sy, height)}, mode);
+}
+
+int DrawSpriteScaled(i32 slot, f32 cx, f32 cy, i32 left, i32 top, i32 right, i32 bottom, f32 kx, f32 ky) {
+    plat::Surface* back = GetBackBuffer();
+    plat::Surface* source = SlotSurface(slot);
+    if (back == nullptr || source == nullptr) return kRejected;
+    const i32 w = Sub(right, left);
+    const i32 h = Sub(bottom, top);
+    const f32 x = cx - static_cast<f32>(w / 2) * kx;
+    const f32 y = cy - static_cast<f32>(h / 2) * ky;
+    const f32 W = static_cast<f32>(w) * kx;
+    const f32 H = static_cast<f32>(h) * ky;
+    f32 cl = 0.0f, cr = 0.0f, ct = 0.0f, cb = 0.0f;
+    if (x < 0.0f) cl = -x;
+    if (x + W > 640.0f) cr = 640.0f - (x + W);
+    if (y < 0.0f) ct = -y;
+    if (y + H > 480.0f) cb = 480.0f - (y + H);
+    const plat::Rect target{Trunc(x + cl), Trunc(y + ct), Trunc(x + W + cr), Trunc(y + H + cb)};
+    // A scale of 0 or below leaves an empty or inverted target, which the
+    // blit rejects; it is not divided by.
+    if (target.right <= target.left || target.bottom <= target.top) return kRejected;
+    const plat::Rect sourceRect{Add(left, Trunc(cl / kx)), Add(top, Trunc(ct / ky)), Add(right, Trunc(cr / kx)),
+                                Add(bottom, Trunc(cb / ky))};
+    return plat::BlitSurfaceScaled(source, sourceRect, back, target);
+}
+
+void FillRect(i32 left, i32 top, i32 width, i32 height, u32 colour) {
+    plat::Surface* back = GetBackBuffer();
+    if (back == nullptr) return;
+    const int64_t right = static_cast<int64_t>(left) + width;
+    const int64_t bottom = static_cast<int64_t>(top) + height;
+    // Rectangles are not clipped: one that is not wholly inside the back
+    // buffer fills nothing (the layer rejects it), and one whose corners have
+    // no 32-bit value cannot be inside.
+    if (right > INT32_MAX || bottom > INT32_MAX || right < INT32_MIN || bottom < INT32_MIN) return;
+    plat::FillSurfaceRect(back, plat::Rect{left, top, static_cast<i32>(right), static_cast<i32>(bottom)}, colour);
+}
+
+void FillScreen(u32 colour) {
+    plat::Surface* back = GetBackBuffer();
+    if (back == nullptr) return;
+    plat::FillSurface(back, colour);
+}
+
+int WipeStep(i32 limit, i32 step, u8 c0, u8 c1, u8 c2) {
+    if (WipeWidth < limit) {
+        WipeWidth = Add(WipeWidth, step);
+        FillRect(0, 0, WipeWidth, 480, static_cast<u32>(c0) + static_cast<u32>(c1) * 256u + static_cast<u32>(c2) * 65536u);
+        return 0;
+    }
+    WipeWidth = 0;
+    return 1;
+}

@@ -1,0 +1,123 @@
+#include "input/input.h"
+
+#include "app/main.h"
+#include "app/statedump.h"
+#include "platform/platform.h"
+#include "sound/music.h"
+
+u32 SystemKeys = 0;
+
+namespace {
+
+u32 InputWord = 0;
+u32 KeyboardWord = 0;
+u32 JoystickWord = 0;
+u32 KeyboardPrevious = 0;  // raw keyboard sample of the previous frame
+u8 JoystickPrevious = 0;   // raw joystick sample: directions, buttons 1-4 in bits 4-7
+
+// Bits of the keyboard's direction index.
+constexpr u32 IDX_KP1 = 1, IDX_DOWN = 2, IDX_KP3 = 4, IDX_LEFT = 8, IDX_RIGHT = 16, IDX_KP7 = 32, IDX_UP = 64,
+              IDX_KP9 = 128;
+
+// Press, release and hold of the four button bits (raw 0x10 .. 0x80), each
+// button's three bits three places above the previous button's.
+u32 ButtonEdges(u32 current, u32 previous) {
+    u32 word = 0;
+    for (int b = 0; b < 4; ++b) {
+        const u32 bit = 0x10u << b;
+        const bool now = (current & bit) != 0, before = (previous & bit) != 0;
+        if (now && !before) word |= INPUT_B1_PRESS << (3 * b);
+        if (!now && before) word |= INPUT_B1_RELEASE << (3 * b);
+        if (now && before) word |= INPUT_B1_HOLD << (3 * b);
+    }
+    return word;
+}
+
+// The keypad diagonals win over the arrows, down over up, left over right.
+u32 KeyboardDirection(u32 index) {
+    if (index & IDX_KP1) return INPUT_DOWN | INPUT_LEFT;
+    if (index & IDX_KP3) return INPUT_DOWN | INPUT_RIGHT;
+    if (index & IDX_KP7) return INPUT_UP | INPUT_LEFT;
+    if (index & IDX_KP9) return INPUT_UP | INPUT_RIGHT;
+    u32 vertical = (index & IDX_DOWN) ? INPUT_DOWN : (index & IDX_UP) ? INPUT_UP : 0;
+    u32 horizontal = (index & IDX_LEFT) ? INPUT_LEFT : (index & IDX_RIGHT) ? INPUT_RIGHT : 0;
+    return vertical | horizontal;
+}
+
+u32 Down(plat::Key key) { return plat::IsKeyDown(key) ? 1u : 0u; }
+
+void DumpInput(StateWriter& w) {
+    w.Field("word", InputWord);
+    w.Field("SystemKeys", SystemKeys);
+    w.Field("KeyboardWord", KeyboardWord);
+    w.Field("JoystickWord", JoystickWord);
+}
+StateRegistration inputState("Input", DumpInput);
+
+}  // namespace
+
+void SampleInput() {
+    SampleJoystick();
+    SampleKeyboard();
+    HandleEscape();
+    InputWord = KeyboardWord | JoystickWord;
+}
+
+u32 GetInput() { return InputWord; }
+
+int SampleJoystick() {
+    plat::JoystickReading reading;
+    // A joystick that does not answer keeps the word of its last reading.
+    if (!plat::ReadJoystick(&reading)) return 0;
+    u32 directions = 0;
+    const u32 column = reading.x >> 13;
+    const u32 row = reading.y >> 13;
+    if (column == 0) directions |= INPUT_LEFT;
+    if (column == 7) directions |= INPUT_RIGHT;
+    if (row == 0) directions |= INPUT_UP;
+    if (row == 7) directions |= INPUT_DOWN;
+    const u32 current = directions + (reading.buttons & 0xF) * 16;
+    JoystickWord = directions | ButtonEdges(current, JoystickPrevious);
+    JoystickPrevious = static_cast<u8>(current);
+    return 1;
+}
+
+int SampleKeyboard() {
+    using plat::Key;
+    const u32 index = Down(Key::KP1) * IDX_KP1 | Down(Key::Down) * IDX_DOWN | Down(Key::KP3) * IDX_KP3 |
+                      Down(Key::Left) * IDX_LEFT | Down(Key::Right) * IDX_RIGHT | Down(Key::KP7) * IDX_KP7 |
+                      Down(Key::Up) * IDX_UP | Down(Key::KP9) * IDX_KP9;
+    const u32 direction = KeyboardDirection(index);
+    u32 current = direction | Down(Key::X) * 0x10 | Down(Key::Z) * 0x20 | Down(Key::C) * 0x40 |
+                  Down(Key::V) * 0x80 | Down(Key::Escape) * 0x100 | Down(Key::Enter) * 0x200;
+    const Key functionKeys[12] = {Key::F1, Key::F2, Key::F3, Key::F4,  Key::F5,  Key::F6,
+                                  Key::F7, Key::F8, Key::F9, Key::F10, Key::F11, Key::F12};
+    for (int i = 0; i < 12; ++i) current |= Down(functionKeys[i]) * (0x400u << i);
+    current |= Down(Key::PrintScreen) * 0x400000;
+
+    const u32 pressed = current & ~KeyboardPrevious;
+    KeyboardWord = direction | ButtonEdges(current, KeyboardPrevious);
+    SystemKeys = pressed >> 8;
+    KeyboardPrevious = current;
+    return 1;
+}
+
+int HandleEscape() {
+    if ((SystemKeys & SYSKEY_ESCAPE) == 0) return 1;
+    if (TheGameRecord.ScenePhase != 2) {
+        ShutdownMusic();
+        PostQuitMessage(0);
+        return 0;
+    }
+    if (ThePlayState.GamePaused == 0) ThePlayState.GamePaused = 1;
+    return 1;
+}
+
+void ResetInput() {
+    InputWord = 0;
+    KeyboardWord = 0;
+    JoystickWord = 0;
+    KeyboardPrevious = 0;
+    JoystickPrevious = 0;
+    SystemKeys = 0;
+}

@@ -1,0 +1,255 @@
+// The shop: gold buys stock for the six main weapons and the one-time
+// machine-gun upgrade. A black panel grows from the left edge, the table is
+// drawn on it once it is wide enough, and it shrinks away again on EXIT.
+#include "menus/shop.h"
+
+#include "app/statedump.h"
+#include "game/datafiles.h"
+#include "game/hud.h"
+#include "gfx/draw.h"
+#include "gfx/text.h"
+#include "input/input.h"
+#include "sound/effects.h"
+#include "sound/music.h"
+
+i32 ShopPanelWidth = 0;
+i32 ShopRow = 0;
+i32 ShopColumn = -1;
+i32 ShopOrder[SHOP_GOODS] = {};
+u8 ShopKeyLatch = 0;
+
+namespace {
+
+constexpr u32 kWhite = 0xFFFFFF;
+constexpr u32 kBlack = 0;
+
+constexpr i32 kPanelOpen = 430;
+constexpr i32 kPanelStep = 5;
+
+constexpr i32 kRowBuy = 7;
+constexpr i32 kRowExit = 8;
+
+// Surfaces the shop draws from.
+constexpr i32 kSlotStockDigits = 5;   // BitMap/Back/Value.bmp
+constexpr i32 kSlotOrderDigits = 17;  // BitMap/Back/Value2.bmp, also the prices
+constexpr i32 kSlotNames = 22;        // BitMap/Font/ShotName.bmp
+constexpr i32 kSlotTotalDigits = 28;  // BitMap/Back/Value3.bmp
+constexpr i32 kSlotCaptions = 30;     // BitMap/Font/ShotFont.bmp
+constexpr i32 kSlotArrow = 31;        // BitMap/Title/Arrow.bmp
+constexpr i32 kSlotMarker = 32;       // BitMap/Title/Arrow2.bmp
+constexpr i32 kSlotFont = 52;         // BitMap/Font/Font1.bmp
+
+struct NameCell {
+    i32 sx, sy, width, height, dx, dy;
+};
+
+struct Good {
+    i32 limit;
+    i32 price;
+    const char* priceFormat;
+    i32 priceX;
+    NameCell names[2];  // a second cell of width 0 is not drawn
+    i32 numberY;
+    i32 arrowY;
+    i32 markerY;
+};
+
+// Two of the names are too long for one line and wrap onto a second.
+constexpr Good kGoods[SHOP_GOODS] = {
+    {99, 2, "%2d", 388, {{0, 0, 213, 30, 30, 50}, {}}, 56, 50, 74},
+    {50, 15, "%02d", 388, {{0, 60, 213, 30, 30, 90}, {}}, 96, 90, 112},
+    {45, 40, "%02d", 388, {{0, 30, 213, 30, 30, 130}, {}}, 136, 130, 154},
+    {10, 80, "%02d", 388, {{0, 90, 93, 30, 30, 170}, {94, 90, 119, 30, 30, 200}}, 190, 170, 210},
+    {30, 80, "%02d", 388, {{0, 120, 213, 30, 30, 245}, {}}, 248, 245, 269},
+    {20, 150, "%02d", 373, {{0, 180, 70, 30, 30, 285}, {71, 180, 142, 30, 30, 315}}, 305, 285, 326},
+    {1, 1500, "%04d", 357, {{0, 150, 213, 30, 30, 355}, {}}, 360, 355, 382},
+};
+constexpr i32 kUpgradeRow = 6;
+
+// What the player holds of a good.
+i32 Stock(const GameRecord* record, i32 row) {
+    return row == kUpgradeRow ? record->GunUpgrade : record->WeaponStock[row];
+}
+
+// The price of the whole order, in 64 bits so that no stock value read from
+// a file can make it overflow.
+long long OrderTotal() {
+    long long total = 0;
+    for (i32 row = 0; row < SHOP_GOODS; ++row) total += static_cast<long long>(kGoods[row].price) * ShopOrder[row];
+    return total;
+}
+
+bool AnyOrder() {
+    for (i32 order : ShopOrder)
+        if (order != 0) return true;
+    return false;
+}
+
+void ClearOrders() {
+    for (i32& order : ShopOrder) order = 0;
+}
+
+void Beep(i32 effect) { PlaySoundEffectThrottled(0, effect); }
+
+// Up raises the order of the selected row while the marker is on a digit
+// and otherwise moves the row cursor up; down does the opposite.
+void StepRow(i32 up) {
+    const bool onGood = ShopRow >= 0 && ShopRow <= kUpgradeRow;
+    if (onGood && ShopColumn == 1) {
+        ShopOrder[ShopRow] += up;
+    } else if (onGood && ShopColumn == 0) {
+        ShopOrder[ShopRow] += 10 * up;
+    } else if (ShopColumn == -1 && ((up > 0 && ShopRow > 0) || (up < 0 && ShopRow < kRowExit))) {
+        ShopRow -= up;
+    } else {
+        return;
+    }
+    Beep(0);
+    ShopKeyLatch = 1;
+}
+
+// Pays the whole order at once, or nothing when the gold does not cover it.
+void Buy(GameRecord* record) {
+    const long long total = OrderTotal();
+    if (record->Gold < total) return;
+    for (i32 row = 0; row < kUpgradeRow; ++row)
+        if (record->WeaponStock[row] < kGoods[row].limit)
+            record->WeaponStock[row] = static_cast<u16>(record->WeaponStock[row] + ShopOrder[row]);
+    if (record->GunUpgrade < ShopOrder[kUpgradeRow]) record->GunUpgrade += ShopOrder[kUpgradeRow];
+    if (record->Gold != 0 && AnyOrder()) Beep(1);
+    record->Gold = static_cast<i32>(record->Gold - total);
+    WriteDataInt(record, "Gold.dat", record->Gold);
+    // The stock bought is saved with the gold that paid for it: a run ended
+    // before EXIT must not lose what was paid for.
+    SaveWeaponStock(record);
+    ClearOrders();
+}
+
+// Stocks are held at their limits, and an order never asks for more than
+// still fits.
+void ApplyLimits(GameRecord* record) {
+    for (i32 row = 0; row < kUpgradeRow; ++row)
+        if (record->WeaponStock[row] > kGoods[row].limit) record->WeaponStock[row] = static_cast<u16>(kGoods[row].limit);
+    if (record->GunUpgrade > 1) record->GunUpgrade = 1;
+    for (i32 row = 0; row < SHOP_GOODS; ++row) {
+        if (ShopOrder[row] < 0) ShopOrder[row] = 0;
+        const long long room = static_cast<long long>(kGoods[row].limit) - Stock(record, row);
+        if (ShopOrder[row] >= room) ShopOrder[row] = static_cast<i32>(room);
+    }
+}
+
+void DrawDigits(i32 x, i32 y, i32 slot, const char* format, i32 value) {
+    DrawNumber(x, y, 16, 16, slot, 0, 0, format, value, BLIT_KEYED);
+}
+
+void DrawTable(const GameRecord* record) {
+    if (ShopRow == kRowBuy)
+        DrawSprite(0, 0, 25, 25, 400, 405, kSlotArrow, BLIT_KEYED);
+    else if (ShopRow == kRowExit)
+        DrawSprite(0, 0, 25, 25, 400, 430, kSlotArrow, BLIT_KEYED);
+    else if (ShopRow >= 0 && ShopRow <= kUpgradeRow)
+        DrawSprite(0, 0, 25, 25, 3, kGoods[ShopRow].arrowY, kSlotArrow, BLIT_KEYED);
+
+    DrawSprite(0, 42, 65, 21, 30, 20, kSlotCaptions, BLIT_KEYED);
+    DrawSprite(0, 0, 65, 21, 200, 20, kSlotCaptions, BLIT_KEYED);
+    DrawSprite(0, 21, 65, 21, 280, 20, kSlotCaptions, BLIT_KEYED);
+    DrawSprite(0, 63, 45, 21, 380, 20, kSlotCaptions, BLIT_KEYED);
+
+    DrawFontText(450, 406, "BUY", kSlotFont);
+    DrawFontText(450, 430, "EXIT", kSlotFont);
+
+    for (i32 row = 0; row < SHOP_GOODS; ++row) {
+        const Good& good = kGoods[row];
+        for (const NameCell& cell : good.names)
+            if (cell.width > 0) DrawSprite(cell.sx, cell.sy, cell.width, cell.height, cell.dx, cell.dy, kSlotNames, BLIT_KEYED);
+        DrawDigits(311, good.numberY, kSlotStockDigits, "%02d", Stock(record, row));
+        DrawDigits(232, good.numberY, kSlotOrderDigits, "%02d", ShopOrder[row]);
+        DrawDigits(good.priceX, good.numberY, kSlotOrderDigits, good.priceFormat, good.price);
+    }
+
+    // On BUY and EXIT the marker stays beside the last goods row, which is
+    // always the upgrade: the cursor moves one row at a time.
+    if (ShopColumn >= 0) {
+        const i32 markerRow = ShopRow < kUpgradeRow ? (ShopRow < 0 ? 0 : ShopRow) : kUpgradeRow;
+        DrawSprite(0, 0, 16, 16, 231 + 15 * ShopColumn, kGoods[markerRow].markerY, kSlotMarker, BLIT_KEYED);
+    }
+
+    const long long total = OrderTotal();
+    DrawDigits(550, 240, kSlotTotalDigits, "%05d", static_cast<i32>(total));
+    if (record->Gold < total) DrawSprite(0, 84, 200, 21, 140, 400, kSlotCaptions, BLIT_KEYED);
+}
+
+void DumpShop(StateWriter& w) {
+    w.Field("ShopPanelWidth", ShopPanelWidth);
+    w.Field("ShopRow", ShopRow);
+    w.Field("ShopColumn", ShopColumn);
+    w.Field("ShopOrder", ShopOrder);
+    w.Field("ShopKeyLatch", ShopKeyLatch);
+}
+StateRegistration shopState("Shop", DumpShop);
+
+}  // namespace
+
+void ShopScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
+    const u32 input = GetInput();
+
+    FillScreen(kWhite);
+    PlayMusic(0, 255);
+    DrawMenuBackdrop();
+
+    DrawFontText(450, 180, "GOLD", kSlotFont);
+    DrawDigits(550, 210, kSlotTotalDigits, "%05d", record->Gold);
+    if (record->LeavingShop == 0) DrawFontText(450, 50, "SHOP", kSlotFont);
+
+    FillRect(0, 0, ShopPanelWidth, 480, kBlack);
+
+    if (record->LeavingShop == 0 && ShopPanelWidth < kPanelOpen) ShopPanelWidth += kPanelStep;
+    if (record->LeavingShop == 1) {
+        if (ShopPanelWidth > 0)
+            ShopPanelWidth -= kPanelStep;
+        else
+            RequestScene(sequence, SCENE_SHOP, SCENE_TITLE, 1, 1);
+    }
+
+    if (ShopPanelWidth >= kPanelOpen) {
+        if ((input & INPUT_UP) && ShopKeyLatch == 0) StepRow(+1);
+        if ((input & INPUT_DOWN) && ShopKeyLatch == 0) StepRow(-1);
+        if ((input & INPUT_LEFT) && ShopKeyLatch == 0 && ShopColumn > -1) {
+            Beep(0);
+            --ShopColumn;
+            ShopKeyLatch = 1;
+        }
+        if ((input & INPUT_RIGHT) && ShopKeyLatch == 0 && ShopColumn < 1) {
+            Beep(0);
+            ++ShopColumn;
+            ShopKeyLatch = 1;
+        }
+
+        if (ShopRow == kRowBuy) {
+            if (input & INPUT_B2_PRESS) Buy(record);
+            ShopColumn = -1;
+        }
+
+        if (ShopRow == kRowExit && (input & INPUT_B2_PRESS)) {
+            SaveWeaponStock(record);
+            Beep(1);
+            ClearOrders();
+            ShopRow = 0;
+            record->LeavingShop = 1;
+        }
+
+        ApplyLimits(record);
+
+        if (record->LeavingShop == 0) DrawTable(record);
+    }
+
+    if (input == 0) ShopKeyLatch = 0;
+}
+
+void ResetShopState() {
+    ShopPanelWidth = 0;
+    ShopRow = 0;
+    ShopColumn = -1;
+    ClearOrders();
+    ShopKeyLatch = 0;
+}

@@ -1,0 +1,55 @@
+// What the two backends share beneath the platform interface: the surface
+// representation and the helpers that both backends' front functions call.
+// Only files under src/platform/ (and the platform's own tests) include this.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace plat {
+
+// A surface is an SDL software surface plus the colour key as the game set
+// it. The SDL surface itself never carries the key for our own blitters; the
+// key is applied to it only around the rare blits that SDL has to convert.
+struct Surface {
+    SDL_Surface* sdl = nullptr;
+    uint32_t key = 0;      // already masked to the format's colour bits
+    bool hasKey = false;
+};
+
+// The SDL surface underneath (nullptr for nullptr). Lets the display code
+// upload the back buffer into a texture without copying it first.
+SDL_Surface* SdlSurfaceOf(Surface* surface);
+const SDL_Surface* SdlSurfaceOf(const Surface* surface);
+
+// Wraps an SDL surface the caller has created; the Surface owns it from
+// then on (FreeSurface frees it). nullptr when sdl is nullptr.
+Surface* AdoptSdlSurface(SDL_Surface* sdl);
+
+// The SDL pixel format of a layout.
+uint32_t SdlFormatOf(PixelLayout layout);
+
+}  // namespace plat
+
+namespace plat::common {
+
+// The lock file of the single-instance guard: "<dir>/<name>.lock" with dir
+// $XDG_RUNTIME_DIR, or /tmp when that is unset, not absolute or cannot hold
+// the file. Returns false only when another open file description holds the
+// lock; when no lock file can be made at all the program is let run.
+bool LockInstanceFile(const char* name);
+// Where LockInstanceFile puts the file for that name, given the environment
+// as it is now (the first candidate; /tmp is tried when it cannot be used).
+std::string InstanceLockPath(const char* name);
+
+// The line printed on standard error when the program finds no display.
+void ReportNoDisplay(const char* detail);
+
+// "caption: text" on standard error, for message boxes nobody can see.
+void PrintMessageToStderr(const char* caption, const char* text);
+
+}  // namespace plat::common

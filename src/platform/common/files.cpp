@@ -1,0 +1,101 @@
+// Data files: plain POSIX descriptors, every path relative to the working
+// directory.
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+
+namespace plat {
+
+void MakeFileWritable(const char* path) {
+    if (path == nullptr) return;
+    struct stat st {};
+    if (stat(path, &st) != 0) return;
+    if ((st.st_mode & S_IWUSR) != 0) return;
+    // Only the permission bits go back; a failure (not our file, read-only
+    // file system) is as silent as a missing file.
+    (void)chmod(path, (st.st_mode & 07777) | S_IWUSR);
+}
+
+FileHandle OpenFileForReading(const char* path) {
+    if (path == nullptr) return kNoFile;
+    int fd;
+    do {
+        fd = open(path, O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? kNoFile : fd;
+}
+
+FileHandle OpenFileForWriting(const char* path) {
+    if (path == nullptr) return kNoFile;
+    int fd;
+    do {
+        fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? kNoFile : fd;
+}
+
+FileHandle CreateFileTruncated(const char* path) {
+    if (path == nullptr) return kNoFile;
+    int fd;
+    do {
+        fd = open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? kNoFile : fd;
+}
+
+long ReadFileAt(FileHandle file, long offset, void* buffer, size_t size) {
+    if (file < 0 || offset < 0 || (buffer == nullptr && size != 0)) return -1;
+    auto* out = static_cast<unsigned char*>(buffer);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = pread(file, out + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;  // end of file
+        done += static_cast<size_t>(n);
+    }
+    if (size == 0) {
+        // A zero-byte read still tells whether the handle can be read at all
+        // (a directory opens but cannot be read).
+        char probe;
+        ssize_t n;
+        do {
+            n = pread(file, &probe, 0, static_cast<off_t>(offset));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) return -1;
+    }
+    return static_cast<long>(done);
+}
+
+long WriteFileAt(FileHandle file, long offset, const void* buffer, size_t size) {
+    if (file < 0 || offset < 0 || (buffer == nullptr && size != 0)) return -1;
+    const auto* in = static_cast<const unsigned char*>(buffer);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = pwrite(file, in + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) return -1;  // no progress: the device takes nothing more
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<long>(done);
+}
+
+void CloseFile(FileHandle file) {
+    if (file >= 0) close(file);
+}
+
+bool PathExists(const char* path) {
+    if (path == nullptr) return false;
+    struct stat st {};
+    return lstat(path, &st) == 0;
+}
+
+}  // namespace plat

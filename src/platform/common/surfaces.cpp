@@ -1,0 +1,271 @@
+// Off-screen pictures and the blitter. The rectangle rules are those of the
+// hardware blitter the game was drawn for: a rectangle that does not fit is
+// refused outright, never clipped. Blits between surfaces of the same format
+// (every blit of a frame) run through the loops below, which need no
+// allocation and never touch the surface's SDL colour-key state; anything
+// else goes through SDL's converting blitters.
+#include <cstring>
+#include <vector>
+
+#include "platform/common/common_internal.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kRejected = -1;
+
+// True when the rectangle is non-empty and lies wholly inside a surface of
+// that size. 64-bit arithmetic, so that no sum of the callers' values wraps.
+bool FitsInside(int64_t left, int64_t top, int64_t right, int64_t bottom, int width, int height) {
+    return left < right && top < bottom && left >= 0 && top >= 0 && right <= width && bottom <= height;
+}
+
+bool FitsInside(const Rect& r, const SDL_Surface* s) {
+    return FitsInside(r.left, r.top, r.right, r.bottom, s->w, s->h);
+}
+
+uint32_t ColourBits(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    return f->Rmask | f->Gmask | f->Bmask;
+}
+
+bool Usable(const Surface* s) { return s != nullptr && s->sdl != nullptr && s->sdl->pixels != nullptr; }
+
+bool SameFormat(const SDL_Surface* a, const SDL_Surface* b) {
+    return a->format->format == b->format->format &&
+           (a->format->BytesPerPixel == 2 || a->format->BytesPerPixel == 4);
+}
+
+template <typename Pixel>
+Pixel* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+template <typename Pixel>
+void CopyKeyed(SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int dy, int w, int h, uint32_t key,
+               uint32_t colourBits) {
+    // Walk rows and columns in the direction that keeps an overlapping copy
+    // within one surface correct.
+    bool upwards = src == dst && dy > sy;
+    bool backwards = src == dst && dy == sy && dx > sx;
+    for (int i = 0; i < h; ++i) {
+        int row = upwards ? h - 1 - i : i;
+        const Pixel* in = Row<Pixel>(src, sy + row) + sx;
+        Pixel* out = Row<Pixel>(dst, dy + row) + dx;
+        if (backwards) {
+            for (int x = w - 1; x >= 0; --x) {
+                Pixel p = in[x];
+                if ((p & colourBits) != key) out[x] = p;
+            }
+        } else {
+            // A select rather than a branch: the compiler turns this loop
+            // into vector compares and blends.
+            for (int x = 0; x < w; ++x) {
+                Pixel p = in[x];
+                out[x] = (p & colourBits) != key ? p : out[x];
+            }
+        }
+    }
+}
+
+template <typename Pixel>
+void CopyOpaque(SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int dy, int w, int h) {
+    bool upwards = src == dst && dy > sy;
+    size_t bytes = static_cast<size_t>(w) * sizeof(Pixel);
+    for (int i = 0; i < h; ++i) {
+        int row = upwards ? h - 1 - i : i;
+        std::memmove(Row<Pixel>(dst, dy + row) + dx, Row<Pixel>(src, sy + row) + sx, bytes);
+    }
+}
+
+// Source column of every destination column of the stretch, reused from
+// call to call (it only ever grows to the widest stretch drawn).
+std::vector<int>& StretchColumns() {
+    static std::vector<int> columns;
+    return columns;
+}
+
+// Nearest neighbour, sampling each destination pixel's centre.
+template <typename Pixel>
+void Stretch(SDL_Surface* src, const Rect& sr, SDL_Surface* dst, const Rect& tr, bool keyed, uint32_t key,
+             uint32_t colourBits) {
+    const int64_t sw = sr.right - sr.left, sh = sr.bottom - sr.top;
+    const int64_t dw = tr.right - tr.left, dh = tr.bottom - tr.top;
+    std::vector<int>& columns = StretchColumns();
+    if (columns.size() < static_cast<size_t>(dw)) columns.resize(static_cast<size_t>(dw));
+    for (int64_t i = 0; i < dw; ++i) columns[static_cast<size_t>(i)] = static_cast<int>(sr.left + (2 * i + 1) * sw / (2 * dw));
+    int lastRow = -1;
+    for (int64_t j = 0; j < dh; ++j) {
+        int sy = static_cast<int>(sr.top + (2 * j + 1) * sh / (2 * dh));
+        Pixel* out = Row<Pixel>(dst, static_cast<int>(tr.top + j)) + tr.left;
+        if (!keyed && sy == lastRow && src != dst) {
+            // Same source row as the line above: repeat it.
+            std::memcpy(out, Row<Pixel>(dst, static_cast<int>(tr.top + j - 1)) + tr.left,
+                        static_cast<size_t>(dw) * sizeof(Pixel));
+            continue;
+        }
+        lastRow = sy;
+        const Pixel* in = Row<Pixel>(src, sy);
+        if (keyed) {
+            const int* column = columns.data();
+            for (int64_t i = 0; i < dw; ++i) {
+                Pixel p = in[column[i]];
+                out[i] = (p & colourBits) != key ? p : out[i];
+            }
+        } else {
+            const int* column = columns.data();
+            for (int64_t i = 0; i < dw; ++i) out[i] = in[column[i]];
+        }
+    }
+}
+
+SDL_Rect ToSdl(const Rect& r) { return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+// SDL's own blitters, for surfaces of different formats. The key is put on
+// the SDL surface only for the duration of the call.
+int ConvertingBlit(Surface* source, const Rect& sr, Surface* target, const Rect& tr, bool keyed, bool scaled) {
+    SDL_Surface* src = source->sdl;
+    bool useKey = keyed && source->hasKey;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_SetColorKey(src, useKey ? SDL_TRUE : SDL_FALSE, source->key);
+    SDL_Rect s = ToSdl(sr), d = ToSdl(tr);
+    int rc = scaled ? SDL_BlitScaled(src, &s, target->sdl, &d) : SDL_BlitSurface(src, &s, target->sdl, &d);
+    if (useKey) SDL_SetColorKey(src, SDL_FALSE, 0);
+    return rc < 0 ? kRejected : 0;
+}
+
+}  // namespace
+
+SDL_Surface* SdlSurfaceOf(Surface* surface) { return surface != nullptr ? surface->sdl : nullptr; }
+const SDL_Surface* SdlSurfaceOf(const Surface* surface) { return surface != nullptr ? surface->sdl : nullptr; }
+
+uint32_t SdlFormatOf(PixelLayout layout) {
+    return layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+}
+
+Surface* AdoptSdlSurface(SDL_Surface* sdl) {
+    if (sdl == nullptr) return nullptr;
+    // Plain copies everywhere: no alpha blending, no run-length encoding
+    // (the pixels must stay addressable for screenshots).
+    SDL_SetSurfaceRLE(sdl, 0);
+    SDL_SetColorKey(sdl, SDL_FALSE, 0);
+    SDL_SetSurfaceBlendMode(sdl, SDL_BLENDMODE_NONE);
+    auto* surface = new Surface;
+    surface->sdl = sdl;
+    return surface;
+}
+
+Surface* CreateSurface(int width, int height, PixelLayout layout) {
+    if (width <= 0 || height <= 0) return nullptr;
+    uint32_t format = SdlFormatOf(layout);
+    return AdoptSdlSurface(SDL_CreateRGBSurfaceWithFormat(0, width, height, SDL_BITSPERPIXEL(format) <= 16 ? 16 : 32,
+                                                          format));
+}
+
+Surface* LoadBitmapFile(const char* path, PixelLayout layout) {
+    if (path == nullptr) return nullptr;
+    SDL_Surface* loaded = SDL_LoadBMP(path);
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SdlFormatOf(layout), 0);
+    SDL_FreeSurface(loaded);
+    return AdoptSdlSurface(converted);
+}
+
+void FreeSurface(Surface* surface) {
+    if (surface == nullptr) return;
+    SDL_FreeSurface(surface->sdl);
+    delete surface;
+}
+
+SurfaceInfo GetSurfaceInfo(const Surface* surface) {
+    SurfaceInfo info;
+    if (surface == nullptr || surface->sdl == nullptr) return info;
+    const SDL_Surface* s = surface->sdl;
+    info.width = s->w;
+    info.height = s->h;
+    info.pitch = s->pitch;
+    info.bitsPerPixel = s->format->BytesPerPixel * 8;
+    info.redMask = s->format->Rmask;
+    info.greenMask = s->format->Gmask;
+    info.blueMask = s->format->Bmask;
+    return info;
+}
+
+void SetSurfaceColorKey(Surface* surface, uint32_t key) {
+    if (surface == nullptr || surface->sdl == nullptr) return;
+    surface->key = key & ColourBits(surface->sdl);
+    surface->hasKey = true;
+}
+
+int BlitSurface(Surface* source, const Rect& sourceRect, Surface* target, int x, int y, bool keyed) {
+    if (!Usable(source) || !Usable(target)) return kRejected;
+    SDL_Surface* src = source->sdl;
+    SDL_Surface* dst = target->sdl;
+    if (!FitsInside(sourceRect, src)) return kRejected;
+    const int w = sourceRect.right - sourceRect.left;
+    const int h = sourceRect.bottom - sourceRect.top;
+    if (!FitsInside(x, y, int64_t{x} + w, int64_t{y} + h, dst->w, dst->h)) return kRejected;
+    if (!SameFormat(src, dst)) {
+        return ConvertingBlit(source, sourceRect, target, Rect{x, y, x + w, y + h}, keyed, false);
+    }
+    const bool useKey = keyed && source->hasKey;
+    if (src->format->BytesPerPixel == 2) {
+        if (useKey) {
+            CopyKeyed<uint16_t>(src, sourceRect.left, sourceRect.top, dst, x, y, w, h, source->key, ColourBits(src));
+        } else {
+            CopyOpaque<uint16_t>(src, sourceRect.left, sourceRect.top, dst, x, y, w, h);
+        }
+    } else {
+        if (useKey) {
+            CopyKeyed<uint32_t>(src, sourceRect.left, sourceRect.top, dst, x, y, w, h, source->key, ColourBits(src));
+        } else {
+            CopyOpaque<uint32_t>(src, sourceRect.left, sourceRect.top, dst, x, y, w, h);
+        }
+    }
+    return 0;
+}
+
+int BlitSurfaceScaled(Surface* source, const Rect& sourceRect, Surface* target, const Rect& targetRect) {
+    if (!Usable(source) || !Usable(target)) return kRejected;
+    SDL_Surface* src = source->sdl;
+    SDL_Surface* dst = target->sdl;
+    if (!FitsInside(sourceRect, src) || !FitsInside(targetRect, dst)) return kRejected;
+    if (!SameFormat(src, dst) || src == dst) {
+        return ConvertingBlit(source, sourceRect, target, targetRect, true, true);
+    }
+    const bool useKey = source->hasKey;
+    if (src->format->BytesPerPixel == 2) {
+        Stretch<uint16_t>(src, sourceRect, dst, targetRect, useKey, source->key, ColourBits(src));
+    } else {
+        Stretch<uint32_t>(src, sourceRect, dst, targetRect, useKey, source->key, ColourBits(src));
+    }
+    return 0;
+}
+
+int FillSurfaceRect(Surface* target, const Rect& rect, uint32_t pixel) {
+    if (!Usable(target)) return kRejected;
+    SDL_Surface* dst = target->sdl;
+    if (!FitsInside(rect, dst)) return kRejected;
+    SDL_Rect r = ToSdl(rect);
+    return SDL_FillRect(dst, &r, pixel & ColourBits(dst)) < 0 ? kRejected : 0;
+}
+
+int FillSurface(Surface* target, uint32_t pixel) {
+    if (!Usable(target)) return kRejected;
+    return SDL_FillRect(target->sdl, nullptr, pixel & ColourBits(target->sdl)) < 0 ? kRejected : 0;
+}
+
+void* LockSurface(Surface* surface, SurfaceInfo* info) {
+    if (surface == nullptr || surface->sdl == nullptr) return nullptr;
+    if (SDL_LockSurface(surface->sdl) != 0) return nullptr;
+    if (info != nullptr) *info = GetSurfaceInfo(surface);
+    return surface->sdl->pixels;
+}
+
+void UnlockSurface(Surface* surface) {
+    if (surface == nullptr || surface->sdl == nullptr) return;
+    SDL_UnlockSurface(surface->sdl);
+}
+
+}  // namespace plat

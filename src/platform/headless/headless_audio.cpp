@@ -1,0 +1,162 @@
+// Audio of the headless backend: no device at all. The device steps and the
+// buffers behave like a device that always answers (unless a failure is
+// injected), buffers keep their bytes, and every start is counted so that
+// tests and the replay runner can see what would have sounded.
+//
+// Failure points of this file besides the ones in headless.h:
+//   "effect-lock"   an effect buffer cannot be locked
+#include <cstring>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/headless/headless_internal.h"
+
+namespace plat {
+
+namespace {
+
+struct DeviceState {
+    bool soundOpen = false;
+    bool outputOpen = false;
+    int voices = 0;
+    bool musicOpen = false;
+};
+DeviceState device;
+
+uint32_t voiceStarts[kMaxSoundVoices];
+uint32_t slotStarts[kMaxMusicSlots];
+
+void ResetAudioCounts() {
+    std::memset(voiceStarts, 0, sizeof voiceStarts);
+    std::memset(slotStarts, 0, sizeof slotStarts);
+}
+
+// Counts start from zero again with every Reset, like a fresh process.
+const bool resetHookAdded = (headless::AddResetHook(ResetAudioCounts), true);
+
+}  // namespace
+
+struct SoundBuffer {
+    SampleFormat format;
+    int voice = 0;
+    std::vector<uint8_t> samples;
+    bool locked = false;
+    bool ready = false;
+};
+
+struct MusicTrack {
+    int slot = 0;
+};
+
+bool OpenSoundDevice() {
+    if (headless::ShouldFail("audio-device")) return false;
+    device.soundOpen = true;
+    return true;
+}
+
+bool ReserveSoundVoices(int count) {
+    if (!device.soundOpen || count < 0 || count > kMaxSoundVoices) return false;
+    if (headless::ShouldFail("audio-cooperative")) return false;
+    device.voices = count;
+    return true;
+}
+
+bool OpenSoundOutput() {
+    if (!device.soundOpen || headless::ShouldFail("audio-primary")) return false;
+    device.outputOpen = true;
+    return true;
+}
+
+bool CheckSoundOutputFormat(int rate, int bits, int channels) {
+    if (!device.outputOpen || headless::ShouldFail("audio-format")) return false;
+    return rate == kAudioRate && bits == kAudioBits && channels == kAudioChannels;
+}
+
+void CloseSoundOutput() { device.outputOpen = false; }
+
+void CloseSoundDevice() {
+    device.outputOpen = false;
+    device.voices = 0;
+    device.soundOpen = false;
+}
+
+SoundBuffer* CreateSoundBuffer(const SampleFormat& format, size_t bytes, int voice) {
+    if (!device.soundOpen || headless::ShouldFail("effect-buffer")) return nullptr;
+    if (bytes == 0 || voice < 0 || voice >= kMaxSoundVoices) return nullptr;
+    if (format.rate <= 0 || (format.bits != 8 && format.bits != 16) || format.channels < 1 ||
+        format.channels > 2)
+        return nullptr;
+    auto* buffer = new SoundBuffer;
+    buffer->format = format;
+    buffer->voice = voice;
+    buffer->samples.assign(bytes, 0);
+    return buffer;
+}
+
+void* LockSoundBuffer(SoundBuffer* buffer, size_t* size) {
+    *size = 0;
+    if (buffer == nullptr || buffer->locked || headless::ShouldFail("effect-lock")) return nullptr;
+    buffer->locked = true;
+    *size = buffer->samples.size();
+    return buffer->samples.data();
+}
+
+bool UnlockSoundBuffer(SoundBuffer* buffer) {
+    if (buffer == nullptr || !buffer->locked) return false;
+    buffer->locked = false;
+    buffer->ready = true;
+    return true;
+}
+
+size_t SoundBufferBytes(const SoundBuffer* buffer) { return buffer ? buffer->samples.size() : 0; }
+
+void StopSoundBuffer(SoundBuffer*) {}
+void RewindSoundBuffer(SoundBuffer*) {}
+
+void PlaySoundBuffer(SoundBuffer* buffer) {
+    // A start on a voice the device did not grant is lost, as on the real one.
+    if (buffer == nullptr || !buffer->ready || buffer->voice >= device.voices) return;
+    ++voiceStarts[buffer->voice];
+}
+
+void FreeSoundBuffer(SoundBuffer* buffer) { delete buffer; }
+
+uint32_t SoundVoiceStarts(int voice) {
+    return voice >= 0 && voice < kMaxSoundVoices ? voiceStarts[voice] : 0;
+}
+
+bool OpenMusicPlayer() {
+    if (headless::ShouldFail("music-init")) return false;
+    device.musicOpen = true;
+    return true;
+}
+
+void CloseMusicPlayer() { device.musicOpen = false; }
+
+MusicTrack* LoadMusicTrack(const char* path, int slot) {
+    if (!device.musicOpen || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
+    // Only the file's signature is looked at: a Standard MIDI File starts
+    // with its "MThd" header chunk.
+    const FileHandle file = OpenFileForReading(path);
+    if (file == kNoFile) return nullptr;
+    char magic[4] = {};
+    const long got = ReadFileAt(file, 0, magic, sizeof magic);
+    CloseFile(file);
+    if (got != 4 || std::memcmp(magic, "MThd", 4) != 0) return nullptr;
+    auto* track = new MusicTrack;
+    track->slot = slot;
+    return track;
+}
+
+void PlayMusicTrack(MusicTrack* track, int) {
+    if (track == nullptr || !device.musicOpen) return;
+    ++slotStarts[track->slot];
+}
+
+void StopMusicTrack(MusicTrack*) {}
+void StopAllMusic() {}
+void FreeMusicTrack(MusicTrack* track) { delete track; }
+
+uint32_t MusicSlotStarts(int slot) { return slot >= 0 && slot < kMaxMusicSlots ? slotStarts[slot] : 0; }
+
+}  // namespace plat

@@ -1,0 +1,93 @@
+// The headless display: no device and no screen. Every set-up step only
+// checks its failure point, so tests can make each one fail; the back buffer
+// is an ordinary surface that the tests can read.
+#include "platform/display.h"
+#include "platform/headless/headless_internal.h"
+
+namespace plat {
+
+namespace {
+
+bool deviceExists = false;
+bool primaryExists = false;
+bool fullScreenPresentation = false;
+
+void ResetDisplay() {
+    deviceExists = false;
+    primaryExists = false;
+    fullScreenPresentation = false;
+}
+
+struct RegisterReset {
+    RegisterReset() { headless::AddResetHook(ResetDisplay); }
+} registerReset;
+
+}  // namespace
+
+bool CreateDisplayDevice() {
+    if (headless::ShouldFail("display-device")) return false;
+    deviceExists = true;
+    return true;
+}
+
+bool DisplayDeviceExists() { return deviceExists; }
+
+bool SetDisplayPresentation(bool fullScreen) {
+    if (!deviceExists || headless::ShouldFail("display-cooperative")) return false;
+    fullScreenPresentation = fullScreen;
+    return true;
+}
+
+void EnumerateDisplayModes(DisplayModeCallback callback, void* context) {
+    if (!deviceExists || callback == nullptr) return;
+    // The simulated desktop itself, then the picture the game wants.
+    const DisplayMode desktop{1024, 768, headless::DesktopBitsPerPixel(), 60};
+    if (!callback(desktop, context)) return;
+    if (headless::ShouldFail("display-no-mode")) return;
+    callback(DisplayMode{640, 480, 16, 60}, context);
+}
+
+bool SetDisplayMode(int width, int height, int bitsPerPixel) {
+    if (!deviceExists || !fullScreenPresentation || headless::ShouldFail("display-set-mode")) return false;
+    return width > 0 && height > 0 && bitsPerPixel > 0;
+}
+
+PixelLayout DesktopPixelLayout() {
+    return headless::DesktopBitsPerPixel() <= 16 ? PixelLayout::RGB565 : PixelLayout::XRGB8888;
+}
+
+bool CreateDisplayPrimary(int width, int height, PixelLayout) {
+    if (!deviceExists || width <= 0 || height <= 0 || headless::ShouldFail("display-primary")) return false;
+    primaryExists = true;
+    return true;
+}
+
+bool DisplayPrimaryExists() { return primaryExists; }
+
+Surface* CreateDisplayBackBuffer(int width, int height, PixelLayout layout) {
+    if (!deviceExists || headless::ShouldFail("display-backbuffer")) return nullptr;
+    return CreateSurface(width, height, layout);
+}
+
+bool PresentBackBuffer(Surface* backBuffer) {
+    return primaryExists && backBuffer != nullptr && !DisplayLost();
+}
+
+bool DisplayLost() { return primaryExists && headless::ShouldFail("display-lost"); }
+
+bool RestoreDisplay() {
+    headless::ClearFailure("display-lost");
+    return primaryExists;
+}
+
+VideoMemoryFigures GetVideoMemory() { return {}; }
+
+void ReleaseDisplayPrimary() { primaryExists = false; }
+
+void ReleaseDisplayDevice() {
+    primaryExists = false;
+    deviceExists = false;
+    fullScreenPresentation = false;
+}
+
+}  // namespace plat

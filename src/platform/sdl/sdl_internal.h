@@ -1,0 +1,27 @@
+// What the SDL backend's parts share among themselves (display, sound,
+// launcher). Only files under src/platform/sdl/ include this.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/common/common_internal.h"
+
+namespace plat::sdl {
+
+// The game window, or nullptr while there is none.
+SDL_Window* MainWindow();
+
+// True once SDL's video subsystem is up (Init succeeded and Shutdown has not
+// run yet).
+bool VideoReady();
+
+// Called with every SDL event the backend pumps (PollEvent and WaitEvent),
+// before it is translated into a plat::Event. Watchers are called in the
+// order they were added; adding the same watcher twice has no effect.
+// Render device and render target resets already arrive as
+// plat::EventType::DisplayReset; a watcher is only needed for more detail.
+using EventWatcher = void (*)(const SDL_Event& event);
+void AddEventWatcher(EventWatcher watcher);
+void RemoveEventWatcher(EventWatcher watcher);
+
+}  // namespace plat::sdl

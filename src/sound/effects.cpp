@@ -1,0 +1,194 @@
+#include "sound/effects.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/statedump.h"
+#include "platform/platform.h"
+
+i32 EffectsOff = 0;
+i32 ThrottleCount = 0;
+
+bool SoundDevice = false;
+bool PrimaryBuffer = false;
+plat::SoundBuffer* EffectBuffers[SOUND_EFFECT_COUNT] = {};
+
+namespace {
+
+constexpr const char* kCaption = "ゾルミナ";
+
+// No effect of ours comes near this; a bigger file is not a sound effect
+// and is not read into memory.
+constexpr size_t kMaxWaveFileBytes = 64u << 20;
+
+bool ValidEffect(i32 effect) { return effect >= 0 && effect < SOUND_EFFECT_COUNT; }
+
+void Fail(const char* text) { plat::ShowMessageBox(kCaption, text); }
+
+// Reads a whole file into memory; false when it cannot be opened or read,
+// or is bigger than any sound effect.
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* out) {
+    const plat::FileHandle file = plat::OpenFileForReading(path);
+    if (file == plat::kNoFile) return false;
+    out->clear();
+    bool ok = true;
+    for (;;) {
+        const size_t have = out->size();
+        size_t step = have < 64 * 1024 ? 64 * 1024 : have;
+        if (step > kMaxWaveFileBytes + 1 - have) step = kMaxWaveFileBytes + 1 - have;
+        out->resize(have + step);
+        const long got = plat::ReadFileAt(file, static_cast<long>(have), out->data() + have, step);
+        if (got < 0 || static_cast<size_t>(got) > step) {
+            ok = false;
+            break;
+        }
+        out->resize(have + static_cast<size_t>(got));
+        if (got == 0) break;
+        if (out->size() > kMaxWaveFileBytes) {
+            ok = false;
+            break;
+        }
+    }
+    plat::CloseFile(file);
+    return ok;
+}
+
+void StartEffect(i32 effect) {
+    plat::SoundBuffer* buffer = EffectBuffers[effect];
+    if (buffer == nullptr) return;
+    plat::StopSoundBuffer(buffer);
+    plat::RewindSoundBuffer(buffer);
+    plat::PlaySoundBuffer(buffer);
+}
+
+void DumpSound(StateWriter& w) {
+    w.BeginArray("EffectStarts");
+    for (int i = 0; i < SOUND_EFFECT_COUNT; ++i) w.Element(plat::SoundVoiceStarts(i));
+    w.EndArray();
+    w.BeginArray("EffectBytes");
+    for (int i = 0; i < SOUND_EFFECT_COUNT; ++i)
+        w.Element(static_cast<uint32_t>(plat::SoundBufferBytes(EffectBuffers[i])));
+    w.EndArray();
+}
+StateRegistration soundState("Sound", DumpSound);
+
+void DumpEffectsSetting(StateWriter& w) { w.Field("EffectsOff", EffectsOff); }
+StateRegistration effectsSetting("Settings", DumpEffectsSetting);
+
+}  // namespace
+
+bool CreateSoundDevice() {
+    if (!plat::OpenSoundDevice()) {
+        Fail("DirectSoundオブジェクトの作成に失敗");
+        return false;
+    }
+    SoundDevice = true;
+    if (!plat::ReserveSoundVoices(SOUND_EFFECT_COUNT)) {
+        Fail("協調レベルの設定に失敗");
+        return false;
+    }
+    if (!plat::OpenSoundOutput()) {
+        Fail("プライマリバッファの作成に失敗");
+        return false;
+    }
+    PrimaryBuffer = true;
+    if (!plat::CheckSoundOutputFormat(plat::kAudioRate, plat::kAudioBits, plat::kAudioChannels)) {
+        Fail("フォーマットの設定に失敗");
+        return false;
+    }
+    return true;
+}
+
+void InitSoundEffects() {
+    CreateSoundDevice();
+    for (int effect = 0; effect < SOUND_EFFECT_COUNT; ++effect) {
+        char path[32];
+        std::snprintf(path, sizeof path, "Se/Se%d.wav", effect + 1);
+        LoadWaveFile(path, effect);
+    }
+}
+
+bool LoadWaveFile(const char* path, int effect) {
+    if (path == nullptr || !ValidEffect(effect)) return false;
+    std::vector<uint8_t> file;
+    if (!ReadWholeFile(path, &file)) return false;
+    WaveFile wave;
+    if (ParseWaveFile(file.data(), file.size(), &wave) != WaveError::None) return false;
+    // A RIFF chunk size is 32-bit, and so is what we hand on.
+    if (wave.sampleBytes > UINT32_MAX) return false;
+    return CreateEffectBuffer(effect, wave.format, static_cast<u32>(wave.sampleBytes), wave.samples);
+}
+
+bool CreateEffectBuffer(int effect, const WaveFormatRecord& format, u32 sampleBytes, const u8* samples) {
+    if (!ValidEffect(effect) || !SoundDevice || samples == nullptr) return false;
+    if (!IsPlayableWaveFormat(format)) return false;
+    // Reloading a slot replaces its buffer.
+    if (EffectBuffers[effect] != nullptr) {
+        plat::FreeSoundBuffer(EffectBuffers[effect]);
+        EffectBuffers[effect] = nullptr;
+    }
+    plat::SampleFormat sampleFormat;
+    sampleFormat.rate = static_cast<int>(format.samplesPerSec);
+    sampleFormat.bits = format.bitsPerSample;
+    sampleFormat.channels = format.channels;
+    plat::SoundBuffer* buffer = plat::CreateSoundBuffer(sampleFormat, sampleBytes, effect);
+    if (buffer == nullptr) return false;
+
+    size_t locked = 0;
+    void* region = plat::LockSoundBuffer(buffer, &locked);
+    // A buffer that cannot be locked (or comes back smaller than asked) gets
+    // no samples and does not count as loaded.
+    if (region == nullptr || locked < sampleBytes) {
+        if (region != nullptr) plat::UnlockSoundBuffer(buffer);
+        plat::FreeSoundBuffer(buffer);
+        return false;
+    }
+    std::memcpy(region, samples, sampleBytes);
+    if (!plat::UnlockSoundBuffer(buffer)) {
+        plat::FreeSoundBuffer(buffer);
+        return false;
+    }
+    EffectBuffers[effect] = buffer;
+    return true;
+}
+
+void PlaySoundEffect(i32 effect) {
+    if (EffectsOff != 0 || ThePlayState.GamePaused != 0) return;
+    if (!ValidEffect(effect)) return;
+    StartEffect(effect);
+}
+
+void PlayMenuSound(i32 effect) {
+    if (EffectsOff != 0) return;
+    if (!ValidEffect(effect)) return;
+    StartEffect(effect);
+}
+
+void PlaySoundEffectThrottled(i32 interval, i32 effect) {
+    if (EffectsOff != 0 || ThePlayState.GamePaused != 0) {
+        ThrottleCount = 0;
+        return;
+    }
+    // Wraps like the original's 32-bit counter would (only reachable with
+    // an interval near the largest value, which nothing uses).
+    ThrottleCount = static_cast<i32>(static_cast<u32>(ThrottleCount) + 1u);
+    if (ThrottleCount > interval) {
+        PlaySoundEffect(effect);
+        ThrottleCount = 0;
+    }
+}
+
+bool ReleaseSoundEffects() {
+    for (plat::SoundBuffer*& buffer : EffectBuffers) {
+        if (buffer == nullptr) continue;
+        plat::StopSoundBuffer(buffer);
+        plat::FreeSoundBuffer(buffer);
+        buffer = nullptr;
+    }
+    if (PrimaryBuffer) plat::CloseSoundOutput();
+    PrimaryBuffer = false;
+    if (SoundDevice) plat::CloseSoundDevice();
+    SoundDevice = false;
+    return true;
+}

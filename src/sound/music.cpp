@@ -1,0 +1,100 @@
+#include "sound/music.h"
+
+#include <cstdio>
+
+#include "app/statedump.h"
+#include "platform/platform.h"
+
+i32 MusicOff = 0;
+i32 MusicPieceCount = 0;
+i32 MusicPlaying = 0;
+
+bool MusicPerformance = false;
+bool MusicLoader = false;
+std::vector<plat::MusicTrack*> MusicSegments;
+std::vector<u8> MusicSegmentStates;
+
+namespace {
+
+bool PieceInRange(i32 piece) { return piece >= 0 && piece < MusicPieceCount; }
+
+void DumpMusic(StateWriter& w) {
+    w.Field("MusicPlaying", MusicPlaying);
+    w.Field("MusicPieceCount", MusicPieceCount);
+    w.BeginArray("PieceStarts");
+    for (int i = 0; i < MUSIC_PIECE_COUNT; ++i) w.Element(plat::MusicSlotStarts(i));
+    w.EndArray();
+}
+StateRegistration musicState("Music", DumpMusic);
+
+void DumpMusicSetting(StateWriter& w) { w.Field("MusicOff", MusicOff); }
+StateRegistration musicSetting("Settings", DumpMusicSetting);
+
+}  // namespace
+
+bool InitMusic(i32 pieceCount) {
+    if (pieceCount <= 0) return false;
+    if (!plat::OpenMusicPlayer()) return false;
+    MusicPerformance = true;
+    MusicLoader = true;
+    // A second start-up begins with empty slots.
+    for (i32 piece = 0; piece < MusicPieceCount; ++piece) UnloadMusicPiece(piece);
+    MusicPieceCount = pieceCount;
+    MusicSegments.assign(static_cast<size_t>(pieceCount), nullptr);
+    MusicSegmentStates.assign(static_cast<size_t>(pieceCount), 0);
+    return true;
+}
+
+bool LoadMusicPiece(const char* path, i32 piece) {
+    if (!PieceInRange(piece) || path == nullptr || !MusicPerformance || !MusicLoader) return false;
+    if (MusicSegments[piece] != nullptr) UnloadMusicPiece(piece);
+    plat::MusicTrack* track = plat::LoadMusicTrack(path, piece);
+    if (track == nullptr) return false;
+    MusicSegments[piece] = track;
+    return true;
+}
+
+void LoadAllMusic() {
+    for (i32 piece = 0; piece < MUSIC_PIECE_COUNT; ++piece) {
+        char path[32];
+        std::snprintf(path, sizeof path, "Mid/BGM%d.mid", piece + 1);
+        if (!LoadMusicPiece(path, piece)) {
+            plat::ShowMessageBox("ゾルミナ", "MIDIのロードに失敗");
+            ShutdownMusic();
+        }
+    }
+}
+
+void PlayMusic(i32 piece, i32 repeats) {
+    if (!PieceInRange(piece) || MusicSegments[piece] == nullptr || !MusicPerformance || MusicPlaying == 1 ||
+        MusicOff != 0)
+        return;
+    MusicPlaying = 1;
+    MusicSegmentStates[piece] = 0;
+    plat::PlayMusicTrack(MusicSegments[piece], repeats);
+    MusicSegmentStates[piece] = 1;
+}
+
+void StopMusic() {
+    MusicPlaying = 0;
+    if (MusicPerformance) plat::StopAllMusic();
+}
+
+void UnloadMusicPiece(i32 piece) {
+    if (!PieceInRange(piece) || !MusicPerformance || MusicSegments[piece] == nullptr) return;
+    plat::StopMusicTrack(MusicSegments[piece]);
+    MusicSegmentStates[piece] = 0;
+    plat::FreeMusicTrack(MusicSegments[piece]);
+    MusicSegments[piece] = nullptr;
+}
+
+void ShutdownMusic() {
+    MusicPlaying = 0;
+    for (i32 piece = 0; piece < MusicPieceCount; ++piece) UnloadMusicPiece(piece);
+    std::vector<plat::MusicTrack*>().swap(MusicSegments);
+    std::vector<u8>().swap(MusicSegmentStates);
+    MusicPieceCount = 0;
+    if (MusicPerformance) plat::CloseMusicPlayer();
+    MusicPerformance = false;
+    MusicLoader = false;
+}

@@ -1,0 +1,54 @@
+// ErrorLog.txt: the first line of a run replaces the old log, later lines
+// are appended, and no file name can overflow the line buffer.
+#include <string>
+
+#include "app/errorlog.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using ErrorLogTest = ShellFixture;
+
+TEST_F(ErrorLogTest, FirstLineOfARunReplacesTheOldLogLaterLinesAppend) {
+    WriteBytes("ErrorLog.txt", {'o', 'l', 'd', '\n', 'o', 'l', 'd', '\n'});
+    LogFileError("Gold.dat", "ファイル保存に失敗しました。");
+    EXPECT_EQ(ReadText("ErrorLog.txt"), "Gold.dat:ファイル保存に失敗しました。\n");
+    LogFileError("Shot.dat", "ファイルを開くことに失敗しました。");
+    EXPECT_EQ(ReadText("ErrorLog.txt"),
+              "Gold.dat:ファイル保存に失敗しました。\nShot.dat:ファイルを開くことに失敗しました。\n");
+    EXPECT_EQ(ErrorLogStarted, 1);
+
+    // The next run starts the log afresh with its own first line.
+    ErrorLogStarted = 0;
+    LogFileError("Ranking.dat", "ファイル保存に失敗しました。");
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Ranking.dat:ファイル保存に失敗しました。"});
+}
+
+TEST_F(ErrorLogTest, LineTextIsWrittenAsItIsNotAsAFormat) {
+    AppendErrorLog("100%s%d%n");
+    EXPECT_EQ(ReadText("ErrorLog.txt"), "100%s%d%n\n");
+}
+
+TEST_F(ErrorLogTest, LogThatCouldNotBeCreatedStaysAbsentForTheRun) {
+    // A directory in the log's place: neither creating nor appending works.
+    std::filesystem::create_directory("ErrorLog.txt");
+    LogFileError("Gold.dat", "ファイル保存に失敗しました。");
+    EXPECT_EQ(ErrorLogStarted, 1);
+    std::filesystem::remove("ErrorLog.txt");
+    LogFileError("Gold.dat", "ファイル保存に失敗しました。");
+    EXPECT_FALSE(std::filesystem::exists("ErrorLog.txt"));
+}
+
+TEST_F(ErrorLogTest, LongFileNameIsCutToTheLineBuffer) {
+    for (size_t length : {size_t{120}, size_t{131}, size_t{132}, size_t{5000}}) {
+        SCOPED_TRACE(length);
+        ErrorLogStarted = 0;
+        std::string name(length, 'n');
+        LogFileError(name.c_str(), "ファイル保存に失敗しました。");
+        std::string expected = name + ":" + "ファイル保存に失敗しました。";
+        expected.resize(131);
+        EXPECT_EQ(ReadText("ErrorLog.txt"), expected + "\n");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// Data files, the single-instance lock and the machine facts.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/common/common_internal.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlatformFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zor-files-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        ASSERT_NE(mkdtemp(buffer.data()), nullptr);
+        dir_ = buffer.data();
+        previous_ = fs::current_path();
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    static void Write(const char* name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    static std::string Read(const char* name) {
+        std::ifstream in(name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir_, previous_;
+};
+
+TEST_F(PlatformFiles, ReadsAtOffsetsUpToTheEnd) {
+    Write("Data.dat", "ABCDEFGH");
+    plat::FileHandle f = plat::OpenFileForReading("Data.dat");
+    ASSERT_NE(f, plat::kNoFile);
+    char buf[16] = {};
+    EXPECT_EQ(plat::ReadFileAt(f, 2, buf, 4), 4);
+    EXPECT_EQ(std::string(buf, 4), "CDEF");
+    EXPECT_EQ(plat::ReadFileAt(f, 6, buf, 8), 2) << "a read across the end returns what is there";
+    EXPECT_EQ(plat::ReadFileAt(f, 8, buf, 4), 0);
+    EXPECT_EQ(plat::ReadFileAt(f, 100, buf, 4), 0);
+    EXPECT_EQ(plat::ReadFileAt(f, -1, buf, 4), -1);
+    EXPECT_EQ(plat::WriteFileAt(f, 0, "x", 1), -1) << "opened for reading only";
+    plat::CloseFile(f);
+    EXPECT_EQ(plat::ReadFileAt(plat::kNoFile, 0, buf, 4), -1);
+    EXPECT_EQ(plat::OpenFileForReading("Missing.dat"), plat::kNoFile);
+    EXPECT_FALSE(plat::PathExists("Missing.dat")) << "opening for reading must not create";
+}
+
+TEST_F(PlatformFiles, WritingNeverTruncatesAndExtendsPastTheEnd) {
+    Write("Data.dat", "ABCDEFGH");
+    plat::FileHandle f = plat::OpenFileForWriting("Data.dat");
+    ASSERT_NE(f, plat::kNoFile);
+    EXPECT_EQ(plat::WriteFileAt(f, 2, "xy", 2), 2);
+    EXPECT_EQ(plat::WriteFileAt(f, 10, "Z", 1), 1);
+    plat::CloseFile(f);
+    EXPECT_EQ(Read("Data.dat"), std::string("ABxyEFGH\0\0Z", 11));
+
+    f = plat::OpenFileForWriting("New.dat");  // created when missing
+    ASSERT_NE(f, plat::kNoFile);
+    EXPECT_EQ(plat::WriteFileAt(f, 4, "1234", 4), 4);
+    plat::CloseFile(f);
+    EXPECT_EQ(Read("New.dat"), std::string("\0\0\0\0" "1234", 8));
+    struct stat st {};
+    ASSERT_EQ(stat("New.dat", &st), 0);
+    EXPECT_EQ(st.st_mode & S_IRUSR, S_IRUSR);
+}
+
+TEST_F(PlatformFiles, CreateTruncatedEmptiesAndReadsBack) {
+    Write("Data.dat", "ABCDEFGH");
+    plat::FileHandle f = plat::CreateFileTruncated("Data.dat");
+    ASSERT_NE(f, plat::kNoFile);
+    char buf[4] = {};
+    EXPECT_EQ(plat::ReadFileAt(f, 0, buf, 4), 0);
+    EXPECT_EQ(plat::WriteFileAt(f, 0, "QR", 2), 2);
+    EXPECT_EQ(plat::ReadFileAt(f, 0, buf, 4), 2);
+    plat::CloseFile(f);
+    EXPECT_EQ(Read("Data.dat"), "QR");
+}
+
+TEST_F(PlatformFiles, ReadOnlyFileIsMadeWritable) {
+    Write("Gold.dat", "1234");
+    ASSERT_EQ(chmod("Gold.dat", 0444), 0);
+    if (geteuid() != 0) {  // root writes regardless of the mode
+        EXPECT_EQ(plat::OpenFileForWriting("Gold.dat"), plat::kNoFile);
+    }
+    plat::MakeFileWritable("Gold.dat");
+    struct stat st {};
+    ASSERT_EQ(stat("Gold.dat", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    plat::FileHandle f = plat::OpenFileForWriting("Gold.dat");
+    EXPECT_NE(f, plat::kNoFile);
+    plat::CloseFile(f);
+    EXPECT_EQ(Read("Gold.dat"), "1234");
+
+    plat::MakeFileWritable("Missing.dat");
+    EXPECT_FALSE(plat::PathExists("Missing.dat"));
+}
+
+TEST_F(PlatformFiles, DirectoryCannotBeWrittenOrRead) {
+    fs::create_directory("Shot.dat");
+    EXPECT_EQ(plat::OpenFileForWriting("Shot.dat"), plat::kNoFile);
+    EXPECT_EQ(plat::CreateFileTruncated("Shot.dat"), plat::kNoFile);
+    EXPECT_TRUE(plat::PathExists("Shot.dat"));
+    plat::FileHandle f = plat::OpenFileForReading("Shot.dat");
+    if (f != plat::kNoFile) {
+        char buf[4];
+        EXPECT_EQ(plat::ReadFileAt(f, 0, buf, 4), -1);
+        EXPECT_EQ(plat::ReadFileAt(f, 0, buf, 0), -1);
+        plat::CloseFile(f);
+    }
+}
+
+// The lock file lives in the runtime directory, or in /tmp without one.
+class PlatformInstanceLock : public PlatformFiles {
+protected:
+    void SetUp() override {
+        PlatformFiles::SetUp();
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
+        hadRuntimeDir_ = old != nullptr;
+        if (old) oldRuntimeDir_ = old;
+        name_ = "zor-lock-test-" + std::to_string(getpid());
+    }
+    void TearDown() override {
+        if (hadRuntimeDir_) {
+            setenv("XDG_RUNTIME_DIR", oldRuntimeDir_.c_str(), 1);
+        } else {
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+        std::error_code ignored;
+        for (const std::string& path : created_) fs::remove(path, ignored);
+        PlatformFiles::TearDown();
+    }
+    bool hadRuntimeDir_ = false;
+    std::string oldRuntimeDir_, name_;
+    std::vector<std::string> created_;
+};
+
+TEST_F(PlatformInstanceLock, SecondLockInTheRuntimeDirectoryIsRefused) {
+    std::string runtime = (dir_ / "run").string();
+    fs::create_directory(runtime);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    std::string name = name_ + "-ゾルミナ";
+    EXPECT_EQ(plat::common::InstanceLockPath(name.c_str()), runtime + "/" + name + ".lock");
+    EXPECT_TRUE(plat::common::LockInstanceFile(name.c_str()));
+    EXPECT_TRUE(fs::exists(runtime + "/" + name + ".lock"));
+    EXPECT_FALSE(plat::common::LockInstanceFile(name.c_str())) << "a second open of the file must conflict";
+    EXPECT_TRUE(plat::common::LockInstanceFile((name + "-other").c_str()));
+}
+
+TEST_F(PlatformInstanceLock, FallsBackToTmp) {
+    struct Case {
+        const char* name;
+        bool set;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"unset", false, ""},
+        {"empty", true, ""},
+        {"relative", true, "run"},
+        {"missing", true, (dir_ / "nowhere").string()},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.set) {
+            setenv("XDG_RUNTIME_DIR", c.value.c_str(), 1);
+        } else {
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+        std::string name = name_ + "-" + std::to_string(n++);
+        std::string expected = "/tmp/" + name + ".lock";
+        created_.push_back(expected);
+        EXPECT_EQ(plat::common::InstanceLockPath(name.c_str()), expected);
+        EXPECT_TRUE(plat::common::LockInstanceFile(name.c_str()));
+        EXPECT_TRUE(fs::exists(expected));
+        EXPECT_FALSE(plat::common::LockInstanceFile(name.c_str()));
+    }
+}
+
+TEST(PlatformMachine, FactsAreFilledIn) {
+    plat::OsVersion v;
+    ASSERT_TRUE(plat::GetOsVersion(&v));
+    EXPECT_EQ(v.system, "Linux");
+    EXPECT_EQ(std::to_string(v.major), v.release.substr(0, v.release.find('.')));
+    EXPECT_FALSE(v.extra.empty());
+    EXPECT_FALSE(plat::GetComputerName().empty());
+    std::string when = plat::GetLocalTimeText();
+    ASSERT_EQ(when.size(), 25u) << when;  // "Wed Jun 30 21:49:08 1993\n"
+    EXPECT_EQ(when.back(), '\n');
+    EXPECT_EQ(when[3], ' ');
+    EXPECT_EQ(when[13], ':');
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The headless backend: virtual clock, event queue, recorded messages,
+// simulated window and failure points, and Reset back to a fresh process.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/headless/headless_internal.h"
+#include "platform/platform.h"
+
+namespace {
+
+using plat::EventType;
+namespace hl = plat::headless;
+
+class PlatformHeadless : public ::testing::Test {
+protected:
+    void SetUp() override { hl::Reset(); }
+    void TearDown() override { hl::Reset(); }
+};
+
+TEST_F(PlatformHeadless, ClockMovesOnlyWhenWaitedOn) {
+    EXPECT_EQ(plat::GetTicks(), 60000u);
+    EXPECT_EQ(plat::GetTicks(), 60000u);
+    plat::SleepMs(16);
+    EXPECT_EQ(plat::GetTicks(), 60016u);
+    plat::SpinPause();
+    plat::SpinPause();
+    EXPECT_EQ(plat::GetTicks(), 60018u);
+    hl::SetClock(0xFFFFFFFFu);
+    plat::SpinPause();
+    EXPECT_EQ(plat::GetTicks(), 0u) << "the count wraps like the real one";
+}
+
+TEST_F(PlatformHeadless, EventsQueueInOrderAndWaitNeverBlocks) {
+    plat::Event e;
+    ASSERT_TRUE(plat::PollEvent(&e));
+    EXPECT_EQ(e.type, EventType::FocusGained) << "a fresh process starts with the focus";
+    EXPECT_FALSE(plat::PollEvent(&e));
+    plat::WaitEvent(&e);
+    EXPECT_EQ(e.type, EventType::None);
+
+    hl::PushEvent(EventType::FocusLost);
+    hl::PushEvent(EventType::CloseRequested);
+    plat::WaitEvent(&e);
+    EXPECT_EQ(e.type, EventType::FocusLost);
+    ASSERT_TRUE(plat::PollEvent(&e));
+    EXPECT_EQ(e.type, EventType::CloseRequested);
+    EXPECT_FALSE(plat::PollEvent(&e));
+}
+
+TEST_F(PlatformHeadless, MessagesAreRecordedAndPrinted) {
+    testing::internal::CaptureStderr();
+    plat::ShowMessageBox("ゾルミナ", "16Bitに設定し再度起動してください。");
+    plat::ShowMessageBox(" ゾルミナ ", "すでに起動しています。");
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "ゾルミナ: 16Bitに設定し再度起動してください。\n ゾルミナ : すでに起動しています。\n");
+    ASSERT_EQ(hl::Messages().size(), 2u);
+    EXPECT_EQ(hl::Messages()[1].caption, " ゾルミナ ");
+    EXPECT_EQ(hl::Messages()[1].text, "すでに起動しています。");
+}
+
+TEST_F(PlatformHeadless, FailurePointsMakeTheirStepFail) {
+    EXPECT_TRUE(plat::Init());
+    EXPECT_TRUE(plat::AcquireInstanceLock("ゾルミナ"));
+    EXPECT_TRUE(plat::AcquireInstanceLock("ゾルミナ")) << "headless runs never share a real lock";
+
+    hl::InjectFailure("instance-lock");
+    EXPECT_FALSE(plat::AcquireInstanceLock("ゾルミナ"));
+    hl::ClearFailure("instance-lock");
+    EXPECT_TRUE(plat::AcquireInstanceLock("ゾルミナ"));
+
+    hl::InjectFailure("window-class");
+    EXPECT_FALSE(plat::Init());
+    hl::ClearFailures();
+
+    hl::InjectFailure("window");
+    EXPECT_TRUE(hl::ShouldFail("window"));
+    EXPECT_FALSE(plat::CreateMainWindow("ゾルミナ", 640, 480, false));
+    EXPECT_FALSE(plat::HasMainWindow());
+    hl::ClearFailure("window");
+    EXPECT_TRUE(plat::CreateMainWindow("ゾルミナ", 640, 480, false));
+
+    hl::InjectFailure("no-display");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(plat::Init());
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("no display"), std::string::npos) << printed;
+    EXPECT_EQ(printed.back(), '\n');
+    EXPECT_EQ(printed.find('\n'), printed.size() - 1) << "one line";
+}
+
+TEST_F(PlatformHeadless, WindowRectanglesFollowMovesAndStyles) {
+    ASSERT_TRUE(plat::CreateMainWindow("ゾルミナ", 640, 480, false));
+    EXPECT_FALSE(hl::WindowShown());
+    plat::Rect desktop = plat::GetDesktopRect();
+    EXPECT_EQ(desktop.right - desktop.left, 1920);
+    EXPECT_EQ(desktop.bottom - desktop.top, 1080);
+
+    auto check = [](int outerX, int outerY) {
+        plat::Rect outer = plat::GetWindowRect();
+        plat::Rect client = plat::GetClientScreenRect();
+        EXPECT_EQ(outer.left, outerX);
+        EXPECT_EQ(outer.top, outerY);
+        EXPECT_EQ(client.right - client.left, 640);
+        EXPECT_EQ(client.bottom - client.top, 480);
+        EXPECT_GE(client.left, outer.left);
+        EXPECT_GT(client.top, outer.top) << "a title bar above the client area";
+        EXPECT_LE(client.right, outer.right);
+        EXPECT_LE(client.bottom, outer.bottom);
+    };
+    check(0, 0);
+    plat::Rect before = plat::GetClientScreenRect();
+
+    plat::Event e;
+    while (plat::PollEvent(&e)) {
+    }
+    plat::MoveMainWindow(300, 200);
+    check(300, 200);
+    plat::Rect after = plat::GetClientScreenRect();
+    EXPECT_EQ(after.left - before.left, 300);
+    EXPECT_EQ(after.top - before.top, 200);
+    ASSERT_TRUE(plat::PollEvent(&e));
+    EXPECT_EQ(e.type, EventType::WindowMoved);
+
+    plat::SetMainWindowStyle(true, 640, 480);
+    EXPECT_TRUE(hl::WindowFullScreen());
+    plat::Rect full = plat::GetWindowRect();
+    EXPECT_EQ(full.right - full.left, 1920);
+    EXPECT_EQ(full.bottom - full.top, 1080);
+
+    plat::SetMainWindowStyle(false, 640, 480);
+    check(300, 200);
+
+    plat::ShowMainWindow();
+    EXPECT_TRUE(hl::WindowShown());
+    plat::DestroyMainWindow();
+    EXPECT_FALSE(plat::HasMainWindow());
+}
+
+TEST_F(PlatformHeadless, KeysAndJoystick) {
+    EXPECT_FALSE(plat::IsKeyDown(plat::Key::X));
+    hl::SetKeyDown(plat::Key::X, true);
+    hl::SetKeyDown(plat::Key::PrintScreen, true);
+    EXPECT_TRUE(plat::IsKeyDown(plat::Key::X));
+    EXPECT_TRUE(plat::IsKeyDown(plat::Key::PrintScreen));
+    EXPECT_FALSE(plat::IsKeyDown(plat::Key::Z));
+    EXPECT_FALSE(plat::IsKeyDown(plat::Key::Count));
+    hl::ReleaseAllKeys();
+    EXPECT_FALSE(plat::IsKeyDown(plat::Key::X));
+
+    plat::JoystickReading r;
+    EXPECT_FALSE(plat::ReadJoystick(&r));
+    hl::SetJoystick(true, plat::JoystickReading{0, 65535, 0x5});
+    ASSERT_TRUE(plat::ReadJoystick(&r));
+    EXPECT_EQ(r.x, 0u);
+    EXPECT_EQ(r.y, 65535u);
+    EXPECT_EQ(r.buttons, 0x5u);
+    hl::SetJoystick(false);
+    EXPECT_FALSE(plat::ReadJoystick(&r));
+}
+
+int resetHookCalls = 0;
+
+TEST_F(PlatformHeadless, ResetReturnsEverythingToAFreshProcess) {
+    hl::SetClock(123);
+    hl::SetKeyDown(plat::Key::Escape, true);
+    hl::SetJoystick(true, {});
+    hl::SetDesktopBitsPerPixel(8);
+    hl::InjectFailure("display-lost");
+    testing::internal::CaptureStderr();
+    plat::ShowMessageBox("a", "b");
+    testing::internal::GetCapturedStderr();
+    plat::Event e;
+    while (plat::PollEvent(&e)) {
+    }
+    hl::PushEvent(EventType::Exposed);
+    ASSERT_TRUE(plat::CreateMainWindow("ゾルミナ", 640, 480, true));
+    plat::SetMouseCursorVisible(false);
+    hl::AddResetHook([] { ++resetHookCalls; });
+
+    resetHookCalls = 0;
+    hl::Reset();
+    EXPECT_EQ(resetHookCalls, 1);
+    EXPECT_EQ(plat::GetTicks(), 60000u);
+    EXPECT_FALSE(plat::IsKeyDown(plat::Key::Escape));
+    plat::JoystickReading r;
+    EXPECT_FALSE(plat::ReadJoystick(&r));
+    EXPECT_EQ(plat::GetDesktopBitsPerPixel(), 32);
+    EXPECT_FALSE(hl::ShouldFail("display-lost"));
+    EXPECT_TRUE(hl::Messages().empty());
+    EXPECT_FALSE(plat::HasMainWindow());
+    EXPECT_TRUE(hl::MouseCursorVisible());
+    ASSERT_TRUE(plat::PollEvent(&e));
+    EXPECT_EQ(e.type, EventType::FocusGained);
+    EXPECT_FALSE(plat::PollEvent(&e));
+}
+
+}  // namespace

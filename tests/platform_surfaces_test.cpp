@@ -1,0 +1,346 @@
+// The blitter's rectangle rules, colour keys, stretching and fills on tiny
+// surfaces of both pixel layouts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/common/common_internal.h"
+#include "platform/platform.h"
+
+namespace {
+
+using plat::PixelLayout;
+using plat::Rect;
+using plat::Surface;
+
+struct SurfaceDeleter {
+    void operator()(Surface* s) const { plat::FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<Surface, SurfaceDeleter>;
+
+SurfacePtr Make(int w, int h, PixelLayout layout) {
+    SurfacePtr s(plat::CreateSurface(w, h, layout));
+    EXPECT_NE(s, nullptr);
+    return s;
+}
+
+uint32_t Get(Surface* s, int x, int y) {
+    plat::SurfaceInfo info;
+    auto* base = static_cast<uint8_t*>(plat::LockSurface(s, &info));
+    uint32_t v = info.bitsPerPixel == 16 ? reinterpret_cast<uint16_t*>(base + y * info.pitch)[x]
+                                         : reinterpret_cast<uint32_t*>(base + y * info.pitch)[x];
+    plat::UnlockSurface(s);
+    return v;
+}
+
+void Put(Surface* s, int x, int y, uint32_t v) {
+    plat::SurfaceInfo info;
+    auto* base = static_cast<uint8_t*>(plat::LockSurface(s, &info));
+    if (info.bitsPerPixel == 16) {
+        reinterpret_cast<uint16_t*>(base + y * info.pitch)[x] = static_cast<uint16_t>(v);
+    } else {
+        reinterpret_cast<uint32_t*>(base + y * info.pitch)[x] = v;
+    }
+    plat::UnlockSurface(s);
+}
+
+// Every pixel, row by row.
+std::vector<uint32_t> Pixels(Surface* s) {
+    plat::SurfaceInfo info = plat::GetSurfaceInfo(s);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < info.height; ++y)
+        for (int x = 0; x < info.width; ++x) out.push_back(Get(s, x, y));
+    return out;
+}
+
+// A source whose every pixel is distinct and non-zero.
+SurfacePtr Numbered(int w, int h, PixelLayout layout) {
+    SurfacePtr s = Make(w, h, layout);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) Put(s.get(), x, y, static_cast<uint32_t>(1 + x + 16 * y));
+    return s;
+}
+
+const PixelLayout kLayouts[] = {PixelLayout::RGB565, PixelLayout::XRGB8888};
+
+TEST(PlatformSurfaces, InfoDescribesBothLayouts) {
+    SurfacePtr a = Make(3, 2, PixelLayout::RGB565);
+    plat::SurfaceInfo i = plat::GetSurfaceInfo(a.get());
+    EXPECT_EQ(i.width, 3);
+    EXPECT_EQ(i.height, 2);
+    EXPECT_EQ(i.bitsPerPixel, 16);
+    EXPECT_GE(i.pitch, 6);
+    EXPECT_EQ(i.redMask, 0xF800u);
+    EXPECT_EQ(i.greenMask, 0x07E0u);
+    EXPECT_EQ(i.blueMask, 0x001Fu);
+
+    SurfacePtr b = Make(3, 2, PixelLayout::XRGB8888);
+    i = plat::GetSurfaceInfo(b.get());
+    EXPECT_EQ(i.bitsPerPixel, 32);
+    EXPECT_GE(i.pitch, 12);
+    EXPECT_EQ(i.redMask, 0xFF0000u);
+    EXPECT_EQ(i.greenMask, 0x00FF00u);
+    EXPECT_EQ(i.blueMask, 0x0000FFu);
+
+    EXPECT_EQ(plat::CreateSurface(0, 4, PixelLayout::RGB565), nullptr);
+    EXPECT_EQ(plat::CreateSurface(4, -1, PixelLayout::RGB565), nullptr);
+}
+
+// Source 4 x 4, target 8 x 6: which rectangles the blitter refuses.
+struct BlitCase {
+    const char* name;
+    Rect source;
+    int x, y;
+    bool drawn;
+};
+
+const BlitCase kBlitCases[] = {
+    {"whole source", {0, 0, 4, 4}, 2, 1, true},
+    {"at the far corner", {0, 0, 4, 4}, 4, 2, true},
+    {"one pixel", {3, 3, 4, 4}, 7, 5, true},
+    {"empty width", {1, 0, 1, 4}, 0, 0, false},
+    {"empty height", {0, 2, 4, 2}, 0, 0, false},
+    {"inverted horizontally", {3, 0, 1, 4}, 0, 0, false},
+    {"inverted vertically", {0, 3, 4, 1}, 0, 0, false},
+    {"left of the source", {-1, 0, 2, 2}, 0, 0, false},
+    {"above the source", {0, -1, 2, 2}, 0, 0, false},
+    {"right of the source", {2, 0, 5, 2}, 0, 0, false},
+    {"below the source", {0, 2, 2, 5}, 0, 0, false},
+    {"left of the target", {0, 0, 2, 2}, -1, 0, false},
+    {"above the target", {0, 0, 2, 2}, 0, -1, false},
+    {"past the target's right", {0, 0, 4, 4}, 5, 0, false},
+    {"past the target's bottom", {0, 0, 4, 4}, 0, 3, false},
+    {"far outside", {0, 0, 4, 4}, 2147483647, 2147483647, false},
+};
+
+TEST(PlatformSurfaces, BlitRefusesRectanglesThatDoNotFit) {
+    for (PixelLayout layout : kLayouts) {
+        for (bool keyed : {false, true}) {
+            for (const BlitCase& c : kBlitCases) {
+                SCOPED_TRACE(std::string(c.name) + (keyed ? " keyed" : " opaque") +
+                             (layout == PixelLayout::RGB565 ? " 565" : " 8888"));
+                SurfacePtr src = Numbered(4, 4, layout);
+                SurfacePtr dst = Make(8, 6, layout);
+                int rc = plat::BlitSurface(src.get(), c.source, dst.get(), c.x, c.y, keyed);
+                std::vector<uint32_t> after = Pixels(dst.get());
+                if (c.drawn) {
+                    EXPECT_EQ(rc, 0);
+                    EXPECT_EQ(Get(dst.get(), c.x, c.y), Get(src.get(), c.source.left, c.source.top));
+                    int w = c.source.right - c.source.left, h = c.source.bottom - c.source.top;
+                    EXPECT_EQ(Get(dst.get(), c.x + w - 1, c.y + h - 1),
+                              Get(src.get(), c.source.right - 1, c.source.bottom - 1));
+                } else {
+                    EXPECT_LT(rc, 0);
+                    EXPECT_EQ(after, std::vector<uint32_t>(48, 0u)) << "a refused blit drew something";
+                }
+            }
+        }
+    }
+}
+
+TEST(PlatformSurfaces, KeyedBlitSkipsKeyOpaqueBlitCopiesIt) {
+    for (PixelLayout layout : kLayouts) {
+        SCOPED_TRACE(layout == PixelLayout::RGB565 ? "565" : "8888");
+        const uint32_t red = layout == PixelLayout::RGB565 ? 0xF800 : 0xFF0000;
+        const uint32_t blue = layout == PixelLayout::RGB565 ? 0x001F : 0x0000FF;
+        SurfacePtr src = Make(3, 1, layout);
+        Put(src.get(), 0, 0, 0);
+        Put(src.get(), 1, 0, red);
+        Put(src.get(), 2, 0, 0);
+        plat::SetSurfaceColorKey(src.get(), 0);
+        for (bool keyed : {true, false, true}) {  // the key survives an opaque blit
+            SurfacePtr dst = Make(3, 1, layout);
+            plat::FillSurface(dst.get(), blue);
+            ASSERT_EQ(plat::BlitSurface(src.get(), Rect{0, 0, 3, 1}, dst.get(), 0, 0, keyed), 0);
+            std::vector<uint32_t> expected =
+                keyed ? std::vector<uint32_t>{blue, red, blue} : std::vector<uint32_t>{0, red, 0};
+            EXPECT_EQ(Pixels(dst.get()), expected) << (keyed ? "keyed" : "opaque");
+        }
+    }
+}
+
+TEST(PlatformSurfaces, KeyWithoutSetKeyCopiesEverything) {
+    SurfacePtr src = Make(2, 1, PixelLayout::RGB565);
+    Put(src.get(), 1, 0, 0x1234);
+    SurfacePtr dst = Make(2, 1, PixelLayout::RGB565);
+    plat::FillSurface(dst.get(), 0x001F);
+    ASSERT_EQ(plat::BlitSurface(src.get(), Rect{0, 0, 2, 1}, dst.get(), 0, 0, true), 0);
+    EXPECT_EQ(Pixels(dst.get()), (std::vector<uint32_t>{0, 0x1234}));
+}
+
+TEST(PlatformSurfaces, WhiteKeyIsMaskedToTheFormat) {
+    // 0xFFFFFF is white in both layouts; an 8888 pixel whose unused byte is
+    // set still counts as white.
+    struct Case {
+        PixelLayout layout;
+        uint32_t white, nearlyWhite;
+    };
+    const Case cases[] = {{PixelLayout::RGB565, 0xFFFF, 0xFFFE}, {PixelLayout::XRGB8888, 0xFFFFFFFF, 0x00FFFFFE}};
+    for (const Case& c : cases) {
+        SurfacePtr src = Make(2, 1, c.layout);
+        Put(src.get(), 0, 0, c.white);
+        Put(src.get(), 1, 0, c.nearlyWhite);
+        plat::SetSurfaceColorKey(src.get(), 0xFFFFFF);
+        SurfacePtr dst = Make(2, 1, c.layout);
+        ASSERT_EQ(plat::BlitSurface(src.get(), Rect{0, 0, 2, 1}, dst.get(), 0, 0, true), 0);
+        EXPECT_EQ(Get(dst.get(), 0, 0), 0u);
+        EXPECT_EQ(Get(dst.get(), 1, 0), c.nearlyWhite);
+    }
+}
+
+TEST(PlatformSurfaces, BlitWithinOneSurfaceOverlapping) {
+    for (bool keyed : {false, true}) {
+        SurfacePtr s = Numbered(4, 4, PixelLayout::RGB565);
+        std::vector<uint32_t> before = Pixels(s.get());
+        plat::SetSurfaceColorKey(s.get(), 0xFFFFFF);  // never matches
+        ASSERT_EQ(plat::BlitSurface(s.get(), Rect{0, 0, 3, 3}, s.get(), 1, 1, keyed), 0);
+        for (int y = 1; y < 4; ++y)
+            for (int x = 1; x < 4; ++x) EXPECT_EQ(Get(s.get(), x, y), before[(y - 1) * 4 + (x - 1)]) << x << "," << y;
+    }
+}
+
+TEST(PlatformSurfaces, BlitConvertsBetweenLayouts) {
+    SurfacePtr src = Make(2, 1, PixelLayout::RGB565);
+    Put(src.get(), 0, 0, 0xF800);  // red
+    Put(src.get(), 1, 0, 0xFFFF);  // white, the key
+    plat::SetSurfaceColorKey(src.get(), 0xFFFFFF);
+    SurfacePtr dst = Make(2, 1, PixelLayout::XRGB8888);
+    ASSERT_EQ(plat::BlitSurface(src.get(), Rect{0, 0, 2, 1}, dst.get(), 0, 0, true), 0);
+    EXPECT_EQ(Get(dst.get(), 0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(Get(dst.get(), 1, 0), 0u);
+    ASSERT_EQ(plat::BlitSurface(src.get(), Rect{0, 0, 2, 1}, dst.get(), 0, 0, false), 0);
+    EXPECT_EQ(Get(dst.get(), 1, 0) & 0xF8FCF8, 0xF8FCF8u) << "white, give or take the conversion's rounding";
+}
+
+TEST(PlatformSurfaces, ScaledBlitPlacesNearestPixels) {
+    for (PixelLayout layout : kLayouts) {
+        SCOPED_TRACE(layout == PixelLayout::RGB565 ? "565" : "8888");
+        // 2 x 2 doubled into the middle of a 6 x 6 target.
+        SurfacePtr src = Numbered(2, 2, layout);
+        SurfacePtr dst = Make(6, 6, layout);
+        ASSERT_EQ(plat::BlitSurfaceScaled(src.get(), Rect{0, 0, 2, 2}, dst.get(), Rect{1, 1, 5, 5}), 0);
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                bool inside = x >= 1 && x < 5 && y >= 1 && y < 5;
+                uint32_t expected = inside ? Get(src.get(), (x - 1) / 2, (y - 1) / 2) : 0;
+                EXPECT_EQ(Get(dst.get(), x, y), expected) << x << "," << y;
+            }
+        }
+        // 4 x 1 halved: each destination pixel takes the source pixel under
+        // its centre (columns 1 and 3).
+        SurfacePtr wide = Numbered(4, 1, layout);
+        SurfacePtr half = Make(2, 1, layout);
+        ASSERT_EQ(plat::BlitSurfaceScaled(wide.get(), Rect{0, 0, 4, 1}, half.get(), Rect{0, 0, 2, 1}), 0);
+        EXPECT_EQ(Pixels(half.get()), (std::vector<uint32_t>{2, 4}));
+        // Same size: an exact copy of an inner rectangle.
+        SurfacePtr same = Make(2, 2, layout);
+        SurfacePtr grid = Numbered(4, 4, layout);
+        ASSERT_EQ(plat::BlitSurfaceScaled(grid.get(), Rect{1, 2, 3, 4}, same.get(), Rect{0, 0, 2, 2}), 0);
+        EXPECT_EQ(Pixels(same.get()), (std::vector<uint32_t>{34, 35, 50, 51}));
+    }
+}
+
+TEST(PlatformSurfaces, ScaledBlitIsAlwaysKeyedAndRefusesMisfits) {
+    SurfacePtr src = Make(2, 1, PixelLayout::RGB565);
+    Put(src.get(), 0, 0, 0xF800);
+    plat::SetSurfaceColorKey(src.get(), 0);
+    SurfacePtr dst = Make(4, 2, PixelLayout::RGB565);
+    plat::FillSurface(dst.get(), 0x001F);
+    ASSERT_EQ(plat::BlitSurfaceScaled(src.get(), Rect{0, 0, 2, 1}, dst.get(), Rect{0, 0, 4, 2}), 0);
+    EXPECT_EQ(Pixels(dst.get()), (std::vector<uint32_t>{0xF800, 0xF800, 0x1F, 0x1F, 0xF800, 0xF800, 0x1F, 0x1F}));
+
+    struct Case {
+        const char* name;
+        Rect source, target;
+    };
+    const Case refused[] = {
+        {"empty source", {1, 0, 1, 1}, {0, 0, 2, 2}},
+        {"inverted source", {2, 0, 0, 1}, {0, 0, 2, 2}},
+        {"source outside", {0, 0, 3, 1}, {0, 0, 2, 2}},
+        {"empty target (scale 0)", {0, 0, 2, 1}, {1, 1, 1, 2}},
+        {"inverted target (negative scale)", {0, 0, 2, 1}, {3, 0, 1, 2}},
+        {"target left of the surface", {0, 0, 2, 1}, {-1, 0, 2, 2}},
+        {"target past the bottom", {0, 0, 2, 1}, {0, 1, 4, 3}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        SurfacePtr target = Make(4, 2, PixelLayout::RGB565);
+        EXPECT_LT(plat::BlitSurfaceScaled(src.get(), c.source, target.get(), c.target), 0);
+        EXPECT_EQ(Pixels(target.get()), std::vector<uint32_t>(8, 0u));
+    }
+}
+
+TEST(PlatformSurfaces, FillMasksThePixelAndRefusesMisfits) {
+    struct Case {
+        PixelLayout layout;
+        uint32_t white;
+    };
+    for (Case c : {Case{PixelLayout::RGB565, 0xFFFF}, Case{PixelLayout::XRGB8888, 0xFFFFFF}}) {
+        SurfacePtr s = Make(4, 3, c.layout);
+        ASSERT_EQ(plat::FillSurfaceRect(s.get(), Rect{1, 1, 3, 2}, 0xFFFFFFFF), 0);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(Get(s.get(), x, y), (y == 1 && x >= 1 && x < 3) ? c.white : 0u) << x << "," << y;
+
+        const Rect refused[] = {{2, 0, 2, 3}, {3, 0, 1, 3}, {-1, 0, 2, 2}, {0, 0, 5, 1}, {0, 2, 4, 4}};
+        for (const Rect& r : refused) {
+            SurfacePtr t = Make(4, 3, c.layout);
+            EXPECT_LT(plat::FillSurfaceRect(t.get(), r, 0xFFFFFF), 0);
+            EXPECT_EQ(Pixels(t.get()), std::vector<uint32_t>(12, 0u));
+        }
+        ASSERT_EQ(plat::FillSurface(s.get(), 0x12345678), 0);
+        EXPECT_EQ(Get(s.get(), 3, 2), 0x12345678u & c.white);
+    }
+}
+
+TEST(PlatformSurfaces, NullSurfacesAreRefused) {
+    SurfacePtr s = Make(2, 2, PixelLayout::RGB565);
+    EXPECT_LT(plat::BlitSurface(nullptr, Rect{0, 0, 1, 1}, s.get(), 0, 0, true), 0);
+    EXPECT_LT(plat::BlitSurface(s.get(), Rect{0, 0, 1, 1}, nullptr, 0, 0, true), 0);
+    EXPECT_LT(plat::BlitSurfaceScaled(nullptr, Rect{0, 0, 1, 1}, s.get(), Rect{0, 0, 1, 1}), 0);
+    EXPECT_LT(plat::FillSurfaceRect(nullptr, Rect{0, 0, 1, 1}, 0), 0);
+    EXPECT_LT(plat::FillSurface(nullptr, 0), 0);
+    EXPECT_EQ(plat::LockSurface(nullptr, nullptr), nullptr);
+    plat::FreeSurface(nullptr);
+}
+
+TEST(PlatformSurfaces, LoadsBitmapsInEitherLayout) {
+    std::string dir = ::testing::TempDir() + "zor-bmp-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    std::string path = dir + "/two.bmp";
+    // A 24-bit bitmap: one white pixel, one pure green one.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 24, SDL_PIXELFORMAT_BGR24);
+    ASSERT_NE(picture, nullptr);
+    auto* p = static_cast<uint8_t*>(picture->pixels);
+    p[0] = p[1] = p[2] = 0xFF;
+    p[3] = 0x00, p[4] = 0xFF, p[5] = 0x00;
+    ASSERT_EQ(SDL_SaveBMP(picture, path.c_str()), 0);
+    SDL_FreeSurface(picture);
+
+    struct Case {
+        PixelLayout layout;
+        uint32_t white, green;
+    };
+    for (Case c : {Case{PixelLayout::RGB565, 0xFFFF, 0x07E0}, Case{PixelLayout::XRGB8888, 0xFFFFFF, 0x00FF00}}) {
+        SurfacePtr loaded(plat::LoadBitmapFile(path.c_str(), c.layout));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(plat::GetSurfaceInfo(loaded.get()).width, 2);
+        EXPECT_EQ(Get(loaded.get(), 0, 0) & c.white, c.white);
+        EXPECT_EQ(Get(loaded.get(), 1, 0) & c.white, c.green);
+        // White shows through when keyed with 0xFFFFFF.
+        plat::SetSurfaceColorKey(loaded.get(), 0xFFFFFF);
+        SurfacePtr dst = Make(2, 1, c.layout);
+        ASSERT_EQ(plat::BlitSurface(loaded.get(), Rect{0, 0, 2, 1}, dst.get(), 0, 0, true), 0);
+        EXPECT_EQ(Get(dst.get(), 0, 0), 0u);
+        EXPECT_EQ(Get(dst.get(), 1, 0) & c.white, c.green);
+    }
+    EXPECT_EQ(plat::LoadBitmapFile((dir + "/missing.bmp").c_str(), PixelLayout::RGB565), nullptr);
+    EXPECT_EQ(plat::LoadBitmapFile(dir.c_str(), PixelLayout::RGB565), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// Start-up in its order with its message boxes and exit codes, the message
+// loop's frame and idle modes, the window events and shutdown.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/main.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using Messages = std::vector<std::pair<std::string, std::string>>;
+
+Messages Shown() {
+    Messages out;
+    for (const auto& m : plat::headless::Messages()) out.emplace_back(m.caption, m.text);
+    return out;
+}
+
+class ShellTest : public ShellFixture {
+protected:
+    bool Start() {
+        started_ = StartProgram(&exitCode_);
+        return started_;
+    }
+    int End() {
+        started_ = false;
+        return EndProgram();
+    }
+    void TearDown() override {
+        if (started_) EndProgram();  // a started program is always shut down
+        ShellFixture::TearDown();
+    }
+    // Takes the events start-up left waiting until the first frame has run;
+    // from then on the queue is empty and every step is one frame.
+    void RunFirstFrame() {
+        for (int i = 0; i < 20 && FrameCounter == 0; ++i) ASSERT_TRUE(MessageLoopStep());
+        ASSERT_EQ(FrameCounter, 1u);
+    }
+    int exitCode_ = -1;
+    bool started_ = false;
+};
+
+TEST_F(ShellTest, SecondCopyOnlyTellsItIsAlreadyRunning) {
+    plat::headless::InjectFailure("instance-lock");
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(exitCode_, 0);
+    EXPECT_EQ(Shown(), (Messages{{" ゾルミナ ", "すでに起動しています。"}}));
+    EXPECT_FALSE(plat::HasMainWindow());
+    EXPECT_TRUE(Entries().empty());  // not even Config.dat is read or written
+
+    ResetGameState();
+    EXPECT_EQ(WinMain(), 0);
+}
+
+TEST_F(ShellTest, EarlyFailuresEndWithExitCodeZero) {
+    struct Case {
+        const char* what;
+        const char* failure;  // nullptr: none injected
+        int desktopBits;
+        int screenMode;  // as chosen in the launcher
+        Messages shown;
+        bool checkMessages;  // false: another part's message may show
+        bool windowBefore;  // whether a window had been made by then
+    };
+    const Case cases[] = {
+        {"window class", "window-class", 32, 0, {}, true, false},
+        {"launcher cancelled", "launcher-cancel", 32, 0, {}, true, false},
+        {"window", "window", 32, 0, {}, true, false},
+        {"desktop below 16 bits", nullptr, 8, 0, {{"ゾルミナ", "16Bitに設定し再度起動してください。"}}, true, true},
+        {"15-bit desktop", nullptr, 15, 0, {{"ゾルミナ", "16Bitに設定し再度起動してください。"}}, true, true},
+        // The display's own message, if any, is its business.
+        {"windowed display", "display-device", 32, 0, {}, false, true},
+        {"full-screen display", "display-device", 32, 1, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : Entries()) std::filesystem::remove_all(name);
+        plat::headless::Reset();
+        ResetGameState();
+        if (c.failure != nullptr) plat::headless::InjectFailure(c.failure);
+        plat::headless::SetDesktopBitsPerPixel(c.desktopBits);
+        plat::headless::SetLauncherScreenMode(c.screenMode);
+        exitCode_ = -1;
+        const bool started = Start();
+        const bool windowMade = MainWindow;
+        End();  // frees whatever start-up made before it stopped
+        EXPECT_FALSE(started);
+        EXPECT_EQ(exitCode_, 0);
+        if (c.checkMessages) {
+            EXPECT_EQ(Shown(), c.shown);
+        }
+        EXPECT_EQ(windowMade, c.windowBefore);
+        // Nothing of the data load has happened.
+        EXPECT_FALSE(std::filesystem::exists("Ranking.dat"));
+    }
+}
+
+TEST_F(ShellTest, SixteenBitDesktopIsEnoughForWindowMode) {
+    plat::headless::SetDesktopBitsPerPixel(16);
+    plat::headless::SetLauncherScreenMode(0);
+    EXPECT_TRUE(Start());
+    for (const auto& [caption, text] : Shown()) EXPECT_EQ(text.find("16Bit"), std::string::npos);
+}
+
+TEST_F(ShellTest, MusicFailureIsToldAndTheGameRunsSilently) {
+    plat::headless::InjectFailure("music-init");
+    ASSERT_TRUE(Start());
+    // The pieces' own load failures may follow (this folder has no music).
+    Messages shown = Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], (std::pair<std::string, std::string>{"ゾルミナ", "DirectMusicの初期化に失敗"}));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), shown[0]), 1);
+    RunFirstFrame();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(MessageLoopStep());
+    EXPECT_EQ(FrameCounter, 4u);
+}
+
+TEST_F(ShellTest, WindowIsCentredWithA640By480ClientArea) {
+    plat::headless::SetLauncherScreenMode(0);
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(MainWindow);
+    ASSERT_TRUE(plat::HasMainWindow());
+    plat::Rect desktop = plat::GetDesktopRect();
+    plat::Rect window = plat::GetWindowRect();
+    plat::Rect client = plat::GetClientScreenRect();
+    EXPECT_EQ(client.right - client.left, 640);
+    EXPECT_EQ(client.bottom - client.top, 480);
+    int width = window.right - window.left, height = window.bottom - window.top;
+    EXPECT_EQ(window.left, (desktop.right - width) / 2);
+    EXPECT_EQ(window.top, (desktop.bottom - height) / 2);
+    // The data load ran last: the title's script and the default ranking.
+    EXPECT_EQ(TheSceneSequence.hold[1], 0);
+    EXPECT_TRUE(std::filesystem::exists("Ranking.dat"));
+    EXPECT_EQ(TheGameRecord.StartedWindowed, 1);
+}
+
+TEST_F(ShellTest, FramesRunOnlyWhileTheGameHasFocus) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(AppActive, 0);  // no frame before the first activation
+    RunFirstFrame();
+    EXPECT_EQ(AppActive, 1);
+    EXPECT_TRUE(MessageLoopStep());
+    EXPECT_EQ(FrameCounter, 2u);
+
+    plat::headless::PushEvent(plat::EventType::FocusLost);
+    EXPECT_TRUE(MessageLoopStep());
+    EXPECT_EQ(AppActive, 0);
+    const uint32_t clock = plat::GetTicks();
+    const SceneSequence before = TheSceneSequence;
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(MessageLoopStep());
+    EXPECT_EQ(FrameCounter, 2u);
+    EXPECT_EQ(plat::GetTicks(), clock);
+    EXPECT_EQ(TheSceneSequence.phase, before.phase);
+
+    plat::headless::PushEvent(plat::EventType::FocusGained);
+    EXPECT_TRUE(MessageLoopStep());
+    EXPECT_TRUE(MessageLoopStep());
+    EXPECT_EQ(FrameCounter, 3u);
+}
+
+TEST_F(ShellTest, MovingTheWindowRefreshesTheClientRectangle) {
+    ASSERT_TRUE(Start());
+    RunFirstFrame();
+    plat::MoveMainWindow(37, 91);
+    EXPECT_TRUE(MessageLoopStep());
+    EXPECT_EQ(FrameCounter, 1u);  // the move was handled, no frame
+    plat::Rect expected = plat::GetClientScreenRect();
+    EXPECT_EQ(ClientScreenRect.left, expected.left);
+    EXPECT_EQ(ClientScreenRect.top, expected.top);
+    EXPECT_EQ(ClientScreenRect.right, expected.right);
+    EXPECT_EQ(ClientScreenRect.bottom, expected.bottom);
+    EXPECT_EQ(ClientScreenRect.right - ClientScreenRect.left, 640);
+}
+
+TEST_F(ShellTest, ClosingTheWindowQuitsWithZeroAndShutsDown) {
+    ASSERT_TRUE(Start());
+    RunFirstFrame();
+    plat::headless::PushEvent(plat::EventType::CloseRequested);
+    EXPECT_TRUE(MessageLoopStep());
+    EXPECT_TRUE(QuitPosted);
+    const uint32_t frames = FrameCounter;
+    EXPECT_FALSE(MessageLoopStep());
+    EXPECT_EQ(FrameCounter, frames);
+    EXPECT_EQ(End(), 0);
+    EXPECT_FALSE(MainWindow);
+    EXPECT_FALSE(plat::HasMainWindow());
+}
+
+TEST_F(ShellTest, QuitPostedInAFrameEndsTheLoopAfterThatFrame) {
+    ASSERT_TRUE(Start());
+    SceneTable[SCENE_TITLE] = [](SceneSequence*, GameRecord*, PlayState*) { PostQuitMessage(0); };
+    RunFirstFrame();  // the frame that posts the quit ran to its end
+    EXPECT_EQ(TheSceneSequence.phase, 1);
+    EXPECT_FALSE(MessageLoopStep());
+    EXPECT_EQ(End(), 0);
+}
+
+TEST_F(ShellTest, WholeProgramRunsAndEndsThroughTheCloseRequest) {
+    plat::headless::PushEvent(plat::EventType::CloseRequested);
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_FALSE(plat::HasMainWindow());
+}
+
+}  // namespace

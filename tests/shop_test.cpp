@@ -1,0 +1,213 @@
+// The shop, frame by frame: the panel, the cursor and the order digits, the
+// limits, paying and saving.
+#include <initializer_list>
+
+#include "game/record.h"
+#include "input/input.h"
+#include "menus/shop.h"
+#include "platform/headless.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using plat::Key;
+
+class Shop : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ResetShopState();
+        ResetInput();
+        RequestScene(&TheSceneSequence, SCENE_TITLE, SCENE_SHOP, 1, 1);
+        TheSceneSequence.phase = 1;
+        TheGameRecord.WeaponStock[0] = 50;
+        TheGameRecord.WeaponStock[1] = 10;
+        TheGameRecord.WeaponStock[2] = 5;
+        TheGameRecord.WeaponStock[3] = 2;
+    }
+
+    // One frame with exactly these keys held.
+    void Frame(std::initializer_list<Key> keys = {}) {
+        plat::headless::ReleaseAllKeys();
+        for (Key k : keys) plat::headless::SetKeyDown(k, true);
+        SampleInput();
+        ShopScene(&TheSceneSequence, &TheGameRecord, &ThePlayState);
+    }
+    // A key pressed for one frame, then a frame with no input at all.
+    void Tap(Key key) {
+        Frame({key});
+        Frame();
+        Frame();  // the release of a button is input too
+    }
+    void Open() {
+        for (int i = 0; i < 86; ++i) Frame();
+    }
+    void UnitsDigit() {
+        while (ShopColumn < 1) Tap(Key::Right);
+    }
+    void RowCursor() {
+        while (ShopColumn > -1) Tap(Key::Left);
+    }
+    void GoToRow(int row) {
+        while (ShopRow < row) Tap(Key::Down);
+        while (ShopRow > row) Tap(Key::Up);
+    }
+};
+
+TEST_F(Shop, PanelOpensIn86FramesAndOnlyThenTakesKeys) {
+    for (int i = 0; i < 85; ++i) Frame({Key::Down});
+    EXPECT_EQ(ShopPanelWidth, 425);
+    EXPECT_EQ(ShopRow, 0);
+    Frame({Key::Down});
+    EXPECT_EQ(ShopPanelWidth, 430);
+    EXPECT_EQ(ShopRow, 1);
+}
+
+TEST_F(Shop, HeldKeyStepsOnceAndNeedsAFrameWithoutInput) {
+    Open();
+    for (int i = 0; i < 5; ++i) Frame({Key::Down});
+    EXPECT_EQ(ShopRow, 1);
+    Frame({Key::X});  // any input keeps the latch
+    Frame({Key::Down});
+    EXPECT_EQ(ShopRow, 1);
+    Frame();
+    Frame({Key::Down});
+    EXPECT_EQ(ShopRow, 2);
+}
+
+TEST_F(Shop, OrdersStepByTensAndUnitsAndStayWithinWhatFits) {
+    struct Case {
+        int row;
+        u16 stock;
+        int column;
+        int ups;
+        int downs;
+        int order;
+    } cases[] = {
+        {3, 7, 0, 1, 0, 3},    // ten more than fits: clipped to the room left
+        {0, 50, 0, 2, 0, 20},  // tens
+        {0, 50, 1, 3, 1, 2},   // units, and a step back
+        {1, 10, 1, 0, 2, 0},   // never below zero
+        {1, 50, 1, 2, 0, 0},   // a full stock takes no order
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+        ResetShopState();
+        TheGameRecord.WeaponStock[c.row] = c.stock;
+        Open();
+        GoToRow(c.row);
+        while (ShopColumn < c.column) Tap(Key::Right);
+        for (int i = 0; i < c.ups; ++i) Tap(Key::Up);
+        for (int i = 0; i < c.downs; ++i) Tap(Key::Down);
+        EXPECT_EQ(ShopOrder[c.row], c.order);
+        EXPECT_EQ(ShopRow, c.row);  // the cursor stays while a digit is marked
+    }
+}
+
+TEST_F(Shop, UpgradeCanBeOrderedOnlyOnce) {
+    Open();
+    GoToRow(6);
+    UnitsDigit();
+    Tap(Key::Up);
+    Tap(Key::Up);
+    EXPECT_EQ(ShopOrder[6], 1);
+
+    TheGameRecord.GunUpgrade = 1;
+    Frame();
+    EXPECT_EQ(ShopOrder[6], 0);
+    Tap(Key::Up);
+    EXPECT_EQ(ShopOrder[6], 0);
+}
+
+TEST_F(Shop, StocksAreHeldAtTheirLimitsOnceOpen) {
+    TheGameRecord.WeaponStock[5] = 120;
+    TheGameRecord.GunUpgrade = 3;
+    for (int i = 0; i < 85; ++i) Frame();
+    EXPECT_EQ(TheGameRecord.WeaponStock[5], 120);
+    Frame();
+    EXPECT_EQ(TheGameRecord.WeaponStock[5], 20);
+    EXPECT_EQ(TheGameRecord.GunUpgrade, 1);
+}
+
+// With 25 gold an order of 30 is refused; one of 15 is paid, and both the
+// gold and the new stock are on disk at once.
+TEST_F(Shop, PurchaseIsPaidWholeOrRefusedAndKeptOnDisk) {
+    TheGameRecord.Gold = 25;
+    Open();
+    GoToRow(1);
+    UnitsDigit();
+    Tap(Key::Up);
+    Tap(Key::Up);
+    RowCursor();
+    GoToRow(7);
+    Tap(Key::Z);
+    EXPECT_EQ(TheGameRecord.Gold, 25);
+    EXPECT_EQ(TheGameRecord.WeaponStock[1], 10);
+    EXPECT_EQ(ShopOrder[1], 2);
+    EXPECT_TRUE(ReadBytes("Gold.dat").empty());
+
+    GoToRow(1);
+    UnitsDigit();
+    Tap(Key::Down);
+    RowCursor();
+    GoToRow(7);
+    Tap(Key::Z);
+    EXPECT_EQ(TheGameRecord.Gold, 10);
+    EXPECT_EQ(TheGameRecord.WeaponStock[1], 11);
+    EXPECT_EQ(ShopOrder[1], 0);
+    EXPECT_EQ(ReadInts("Gold.dat"), (std::vector<int32_t>{10}));
+    EXPECT_EQ(ReadInts("Shot.dat"), (std::vector<int32_t>{50, 11, 5, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(TheGameRecord.WriteCursor, 0);
+}
+
+TEST_F(Shop, BuyingNothingStillWritesTheGold) {
+    TheGameRecord.Gold = 321;
+    Open();
+    GoToRow(7);
+    Tap(Key::Z);
+    EXPECT_EQ(TheGameRecord.Gold, 321);
+    EXPECT_EQ(ReadInts("Gold.dat"), (std::vector<int32_t>{321}));
+}
+
+TEST_F(Shop, ColumnMarkerOnBuyAndExit) {
+    Open();
+    GoToRow(7);
+    Tap(Key::Right);  // plays the move sound, but BUY has no digits
+    EXPECT_EQ(ShopColumn, -1);
+    Tap(Key::Down);
+    EXPECT_EQ(ShopRow, 8);
+    Tap(Key::Right);
+    EXPECT_EQ(ShopColumn, 0);
+    Tap(Key::Up);  // no digits on EXIT, and the rows are locked
+    EXPECT_EQ(ShopRow, 8);
+    Tap(Key::Left);
+    Tap(Key::Up);
+    EXPECT_EQ(ShopRow, 7);
+}
+
+TEST_F(Shop, ExitSavesTheStockAndClosesIn86Frames) {
+    TheGameRecord.GamesFinished = 3;
+    Open();
+    GoToRow(2);
+    UnitsDigit();
+    Tap(Key::Up);  // an order that is not paid is dropped
+    RowCursor();
+    GoToRow(8);
+    Tap(Key::Right);
+    Frame({Key::Z});
+    EXPECT_EQ(TheGameRecord.LeavingShop, 1);
+    EXPECT_EQ(ShopRow, 0);
+    EXPECT_EQ(ShopColumn, 0);  // kept for the next visit
+    EXPECT_EQ(ShopOrder[2], 0);
+    EXPECT_EQ(ReadInts("Shot.dat"), (std::vector<int32_t>{50, 10, 5, 2, 0, 0, 0, 3}));
+
+    for (int i = 0; i < 86; ++i) Frame();
+    EXPECT_EQ(ShopPanelWidth, 0);
+    EXPECT_EQ(TheSceneSequence.scene[1], SCENE_SHOP);
+    Frame();
+    EXPECT_EQ(TheSceneSequence.phase, 0);
+    EXPECT_EQ(TheSceneSequence.scene[0], SCENE_SHOP);
+    EXPECT_EQ(TheSceneSequence.scene[1], SCENE_TITLE);
+}
+
+}  // namespace

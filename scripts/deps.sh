@@ -9,7 +9,7 @@ packages=(
   timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fonts-droid-fallback
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The option screen, frame by frame: when the keys answer, the choices and
 // what confirming EXIT applies.
 #include <initializer_list>
+#include <string>
 
 #include "app/main.h"
 #include "game/record.h"
@@ -8,6 +9,7 @@
 #include "menus/option.h"
 #include "platform/headless.h"
 #include "shell_fixture.h"
+#include "support/scenario.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 
@@ -135,6 +137,108 @@ TEST_F(Option, LauncherSettingsAreTakenWhileOptionsChanged) {
     EXPECT_EQ(SeChoice, 1);
     EXPECT_EQ(MusicChoice, 1);
     EXPECT_EQ(TheGameRecord.OptionsChanged, 0);
+}
+
+// ---------------------------------------------------------------- the real game
+
+std::string Taps(const std::string& key, int times = 1) {
+    std::string script;
+    for (int i = 0; i < times; ++i) script += "1 " + key + "\n2 -\n";
+    return script;
+}
+
+// From the title's menu (the cursor on its first entry, or on "OPTION" when
+// it was chosen before): "OPTION", with the given keys held from the moment
+// the title lets go of the cursor until the captions are in place.
+std::string ChooseOption(bool cursorThere, const std::string& held = "-") {
+    return (cursorThere ? std::string() : Taps("Down", 2)) + "1 Z\n10 -\n120 " + held + "\n3 -\n";
+}
+const std::string kFromStart = "235 -\n";
+const std::string kBackInMenu = "100 -\n";  // the title's logo and menu slide in again
+
+scenario::Run Play(scenario::GameFolder& game, const std::string& script) {
+    scenario::Options options;
+    options.trace = true;
+    scenario::Run run = game.Play(script, options);
+    EXPECT_TRUE(run.Ok()) << run.out << run.err;
+    return run;
+}
+
+TEST(OptionGame, KeysAreIgnoredBeforeThe44thFrame) {
+    scenario::GameFolder game;
+    scenario::Run run = Play(game, kFromStart + ChooseOption(false, "Down"));
+    int arrived = -1;
+    for (size_t i = 1; i < run.trace.size(); ++i) {
+        const auto& option = run.trace[i]["Option"];
+        if (option["OptionValueX"][0] == 220) {
+            arrived = static_cast<int>(i);
+            break;
+        }
+        EXPECT_EQ(option["OptionRow"], 0) << "frame " << run.trace[i]["frame"];
+    }
+    ASSERT_GT(arrived, 0);
+    EXPECT_EQ(run.trace[arrived - 1]["Option"]["OptionValueX"][0], 216);
+    EXPECT_EQ(run.trace[arrived]["Option"]["OptionRow"], 1);
+    EXPECT_EQ(run.state["Option"]["OptionRow"], 1);  // held: one step only
+}
+
+// Full screen and effects off, then back to the window: each applied only
+// once the captions have slid out, the display switched once per change, and
+// Config.dat left as the launcher wrote it.
+TEST(OptionGame, SwitchesDisplayModeAndEffects) {
+    scenario::GameFolder game;
+    const std::string first = ChooseOption(false) + Taps("Left") + Taps("Down") + Taps("Right") + Taps("Down", 2) +
+                              "1 Z\n60 -\n";
+    const std::string second = ChooseOption(true) + Taps("Right") + Taps("Down", 3) + "1 Z\n60 -\n";
+    scenario::Run run = Play(game, kFromStart + first + kBackInMenu + Taps("Down") + Taps("Up") + second);
+
+    int confirmed = 0, applied = 0, back = 0;
+    for (const auto& frame : run.trace) {
+        const int f = frame["frame"];
+        const auto& settings = frame["Settings"];
+        if (confirmed == 0 && frame["Option"]["OptionState"] == OPTION_CLOSING) confirmed = f;
+        if (applied == 0 && settings["FullScreen"] == 1) {
+            applied = f;
+            EXPECT_EQ(settings["DisplayFullScreen"], 1);
+            EXPECT_EQ(settings["EffectsOff"], 1);
+            EXPECT_EQ(frame["SceneSequence"]["scene"][1], SCENE_TITLE);
+        }
+        if (applied == 0) {
+            EXPECT_EQ(settings["DisplayFullScreen"], 0) << "frame " << f;
+            EXPECT_EQ(settings["EffectsOff"], 0) << "frame " << f;
+        }
+        if (applied != 0 && back == 0 && settings["FullScreen"] == 0) back = f;
+    }
+    ASSERT_NE(confirmed, 0);
+    ASSERT_NE(applied, 0);
+    EXPECT_EQ(applied - confirmed, 40);  // 41 frames from the confirming one
+    EXPECT_NE(back, 0);
+
+    EXPECT_EQ(run.state["Settings"]["FullScreen"], 0);
+    EXPECT_EQ(run.state["Settings"]["DisplayFullScreen"], 0);
+    EXPECT_EQ(run.state["Settings"]["EffectsOff"], 1);
+    EXPECT_EQ(run.state["SceneSequence"]["scene"][1], SCENE_TITLE);
+    for (int slot : {27, 28, 31, 52}) EXPECT_FALSE(run.state["Surfaces"]["slots"][slot].is_null()) << slot;
+    // Moves heard: two in the title, five in the first visit; none after it.
+    // Confirms: the title's and the first EXIT, still with effects on.
+    EXPECT_EQ(run.state["Sound"]["EffectStarts"][0], 7);
+    EXPECT_EQ(run.state["Sound"]["EffectStarts"][1], 2);
+    EXPECT_EQ(game.ReadInts("Config.dat"), (std::vector<int32_t>{0, 0, 0}));
+}
+
+TEST(OptionGame, MusicStopsAndStartsAgainFromTheBeginning) {
+    scenario::GameFolder game;
+    const std::string off = ChooseOption(false) + Taps("Down", 2) + Taps("Right") + Taps("Down") + "1 Z\n60 -\n";
+    const std::string on = ChooseOption(true) + Taps("Down", 2) + Taps("Left") + Taps("Down") + "1 Z\n60 -\n";
+    scenario::Run run = Play(game, kFromStart + off + kBackInMenu);
+    EXPECT_EQ(run.state["Settings"]["MusicOff"], 1);
+    EXPECT_EQ(run.state["Music"]["MusicPlaying"], 0);
+    EXPECT_EQ(run.state["Music"]["PieceStarts"][0], 1);
+
+    run = Play(game, kFromStart + off + kBackInMenu + on);
+    EXPECT_EQ(run.state["Settings"]["MusicOff"], 0);
+    EXPECT_EQ(run.state["Music"]["MusicPlaying"], 1);
+    EXPECT_EQ(run.state["Music"]["PieceStarts"][0], 2);
 }
 
 }  // namespace

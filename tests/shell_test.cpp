@@ -7,6 +7,7 @@
 #include "app/frame.h"
 #include "app/main.h"
 #include "shell_fixture.h"
+#include "support/scenario.h"
 
 namespace {
 
@@ -201,6 +202,89 @@ TEST_F(ShellTest, WholeProgramRunsAndEndsThroughTheCloseRequest) {
     plat::headless::PushEvent(plat::EventType::CloseRequested);
     EXPECT_EQ(WinMain(), 0);
     EXPECT_FALSE(plat::HasMainWindow());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- through the replay runner
+
+namespace {
+
+std::vector<int32_t> Ints(const nlohmann::json& array) { return array.get<std::vector<int32_t>>(); }
+
+TEST(ShellScenario, FirstRunStartsTheTitleWithDefaultsAndPacesAt17Ms) {
+    scenario::GameFolder game;
+    scenario::Options options;
+    options.trace = true;
+    scenario::Run run = game.Play("4\n", options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    EXPECT_EQ(run.frames, 4);
+    EXPECT_FALSE(run.quit);
+
+    const nlohmann::json& s = run.state;
+    EXPECT_EQ(s["SceneSequence"]["phase"], 2);
+    EXPECT_EQ(Ints(s["SceneSequence"]["scene"]), (std::vector<int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(Ints(s["GameRecord"]["WeaponStock"]), (std::vector<int32_t>{50, 10, 5, 2, 0, 0}));
+    EXPECT_EQ(Ints(s["GameRecord"]["RankScore"]), (std::vector<int32_t>{10000, 9900, 9800, 9700, 9600}));
+    EXPECT_EQ(s["GameRecord"]["Gold"], 0);
+    EXPECT_EQ(s["GameRecord"]["StartedWindowed"], 1);
+    EXPECT_EQ(s["Settings"]["FullScreen"], 0);
+    EXPECT_EQ(s["Frame"]["FrameCounter"], 4);
+
+    // Phases 0, 1, 2 in the first three frames; pacing points 17 ms apart,
+    // the first one without a wait.
+    ASSERT_EQ(run.trace.size(), 4u);
+    const int phases[] = {1, 2, 2, 2};  // the phase after each frame
+    for (size_t i = 0; i < run.trace.size(); ++i) {
+        EXPECT_EQ(run.trace[i]["SceneSequence"]["phase"], phases[i]) << i;
+        EXPECT_EQ(run.trace[i]["Frame"]["LastFrameTime"], 60000 + 17 * static_cast<int>(i)) << i;
+    }
+
+    EXPECT_EQ(game.ReadInts("Ranking.dat"), (std::vector<int32_t>{10000, 9900, 9800, 9700, 9600}));
+    EXPECT_FALSE(game.Exists("Shot.dat"));
+    EXPECT_FALSE(game.Exists("Gold.dat"));
+}
+
+TEST(ShellScenario, BadDataFilesStillStartTheGameWithKeptOrClampedValues) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        std::vector<int32_t> stock;   // WeaponStock after the first frame
+        int32_t gold;
+        std::vector<int32_t> ranking;  // RankScore
+    };
+    auto ints = [](std::vector<int32_t> values) {
+        std::string bytes;
+        for (int32_t v : values)
+            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(static_cast<uint32_t>(v) >> (8 * i)));
+        return bytes;
+    };
+    const std::vector<int32_t> defaults = {50, 10, 5, 2, 0, 0};
+    const std::vector<int32_t> ranking = {10000, 9900, 9800, 9700, 9600};
+    const Case cases[] = {
+        {"huge stock", "Shot.dat", ints({120, 60, 50, 11, 31, 120, 1, 25}), {99, 50, 45, 10, 30, 120}, 0, ranking},
+        {"empty Shot.dat", "Shot.dat", "", {0, 0, 0, 0, 0, 0}, 0, ranking},
+        {"cut Shot.dat", "Shot.dat", ints({7, 8}) + "\x01", {7, 8, 1, 0, 0, 0}, 0, ranking},
+        {"negative gold", "Gold.dat", ints({-20}), defaults, 0, ranking},
+        {"huge gold", "Gold.dat", ints({99999999}), defaults, 12000, ranking},
+        {"two scores", "Ranking.dat", ints({20000, 15000}), defaults, 0, {20000, 15000, 9800, 9700, 9600}},
+        {"long ranking", "Ranking.dat", ints({5, 4, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 99, 99}), defaults, 0,
+         {5, 4, 3, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scenario::GameFolder game;
+        game.WriteBytes(c.file, c.bytes);
+        scenario::Run run = game.Play("1\n");
+        ASSERT_TRUE(run.Ok()) << run.err;
+        EXPECT_EQ(Ints(run.state["GameRecord"]["WeaponStock"]), c.stock);
+        EXPECT_EQ(run.state["GameRecord"]["Gold"], c.gold);
+        EXPECT_EQ(Ints(run.state["GameRecord"]["RankScore"]), c.ranking);
+        if (std::string(c.file) != "Ranking.dat") {
+            EXPECT_EQ(game.ReadBytes(c.file), c.bytes);  // loading never rewrites it
+        }
+    }
 }
 
 }  // namespace

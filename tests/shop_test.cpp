@@ -1,12 +1,14 @@
 // The shop, frame by frame: the panel, the cursor and the order digits, the
 // limits, paying and saving.
 #include <initializer_list>
+#include <string>
 
 #include "game/record.h"
 #include "input/input.h"
 #include "menus/shop.h"
 #include "platform/headless.h"
 #include "shell_fixture.h"
+#include "support/scenario.h"
 
 namespace {
 
@@ -208,6 +210,121 @@ TEST_F(Shop, ExitSavesTheStockAndClosesIn86Frames) {
     EXPECT_EQ(TheSceneSequence.phase, 0);
     EXPECT_EQ(TheSceneSequence.scene[0], SCENE_SHOP);
     EXPECT_EQ(TheSceneSequence.scene[1], SCENE_TITLE);
+}
+
+// ---------------------------------------------------------------- the real game
+
+// From start-up: the title's intro, its menu, "SHOP", and the panel open.
+// Keys given here are held from the moment the title's menu has let go of
+// the cursor (it slides out) until the panel is open.
+std::string IntoShop(const std::string& heldWhileOpening = "-") {
+    return "235 -\n1 Down\n1 -\n1 Z\n10 -\n130 " + heldWhileOpening + "\n3 -\n";
+}
+
+// One step of a key, then the frames without input it needs to count again.
+std::string Taps(const std::string& key, int times = 1) {
+    std::string script;
+    for (int i = 0; i < times; ++i) script += "1 " + key + "\n2 -\n";
+    return script;
+}
+
+class ShopGame : public ::testing::Test {
+protected:
+    void SetUp() override { game_.WriteInts("Shot.dat", {50, 10, 5, 2, 0, 0, 0, 0}); }
+    scenario::Run Play(const std::string& script, bool trace = false) {
+        scenario::Options options;
+        options.trace = trace;
+        scenario::Run run = game_.Play(script, options);
+        EXPECT_TRUE(run.Ok()) << run.out << run.err;
+        return run;
+    }
+    scenario::GameFolder game_;
+};
+
+TEST_F(ShopGame, PanelOpensBeforeTheTableTakesKeys) {
+    scenario::Run run = Play(IntoShop("Down"), true);
+    ASSERT_EQ(run.state["Shop"]["ShopPanelWidth"], 430);
+    bool sawOpening = false;
+    for (const auto& frame : run.trace) {
+        if (frame["SceneSequence"]["scene"][1] != SCENE_SHOP) continue;
+        const int width = frame["Shop"]["ShopPanelWidth"];
+        if (width > 0 && width < 430) {
+            sawOpening = true;
+            EXPECT_EQ(frame["Shop"]["ShopRow"], 0) << "frame " << frame["frame"];
+        }
+        if (width == 430) {  // the frame the panel arrives answers at once
+            EXPECT_EQ(frame["Shop"]["ShopRow"], 1);
+            break;
+        }
+    }
+    EXPECT_TRUE(sawOpening);
+}
+
+// 25 gold: two beams (30) are refused, one (15) is paid; the stock is kept
+// even when the game is ended before EXIT.
+TEST_F(ShopGame, PurchaseRefusedThenPaidAndKept) {
+    game_.WriteInts("Gold.dat", {25});
+    const std::string order2 = Taps("Down") + Taps("Right", 2) + Taps("Up", 2) + Taps("Left", 2) + Taps("Down", 6);
+    const std::string back = Taps("Up", 6) + Taps("Right", 2) + Taps("Down") + Taps("Left", 2) + Taps("Down", 6);
+    scenario::Run refused = Play(IntoShop() + order2 + Taps("Z"));
+    EXPECT_EQ(refused.state["GameRecord"]["Gold"], 25);
+    EXPECT_EQ(refused.state["Shop"]["ShopOrder"][1], 2);
+    EXPECT_EQ(refused.state["Shop"]["ShopRow"], 7);
+    EXPECT_EQ(refused.state["Sound"]["EffectStarts"][1], 1);  // the title's confirm only
+    EXPECT_EQ(game_.ReadInts("Gold.dat"), (std::vector<int32_t>{25}));
+
+    scenario::Run paid = Play(IntoShop() + order2 + Taps("Z") + back + Taps("Z") + "1 Escape\n");
+    EXPECT_TRUE(paid.quit);
+    EXPECT_EQ(paid.state["GameRecord"]["Gold"], 10);
+    EXPECT_EQ(paid.state["Sound"]["EffectStarts"][1], 2);
+    EXPECT_EQ(game_.ReadInts("Gold.dat"), (std::vector<int32_t>{10}));
+    EXPECT_EQ(game_.ReadInts("Shot.dat"), (std::vector<int32_t>{50, 11, 5, 2, 0, 0, 0, 0}));
+}
+
+// Ten more quad flames than fit, and the upgrade twice: each order is held
+// at what still fits.
+TEST_F(ShopGame, OrdersAreClippedToWhatFits) {
+    const std::string script = IntoShop() + Taps("Down", 3) + Taps("Right") + Taps("Up") + Taps("Left") +
+                               Taps("Down", 3) + Taps("Right", 2) + Taps("Up", 2);
+    struct Case {
+        int gunUpgrade;
+        int upgradeOrder;
+    } cases[] = {{0, 1}, {1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gunUpgrade);
+        game_.WriteInts("Shot.dat", {50, 10, 5, 7, 0, 0, c.gunUpgrade, 0});
+        scenario::Run run = Play(script);
+        EXPECT_EQ(run.state["Shop"]["ShopRow"], 6);
+        EXPECT_EQ(run.state["Shop"]["ShopOrder"][3], 3);
+        EXPECT_EQ(run.state["Shop"]["ShopOrder"][6], c.upgradeOrder);
+    }
+}
+
+TEST_F(ShopGame, BuyingNothingStillWritesTheGold) {
+    ASSERT_FALSE(game_.Exists("Gold.dat"));
+    scenario::Run run = Play(IntoShop() + Taps("Down", 7) + Taps("Z"));
+    EXPECT_EQ(run.state["Shop"]["ShopRow"], 7);
+    EXPECT_EQ(run.state["Sound"]["EffectStarts"][1], 1);  // nothing bought, nothing heard
+    EXPECT_EQ(game_.ReadInts("Gold.dat"), (std::vector<int32_t>{0}));
+}
+
+TEST_F(ShopGame, ExitSavesClosesIn86FramesAndReturnsToTheTitle) {
+    game_.WriteInts("Shot.dat", {60, 10, 5, 2, 0, 33, 0, 4});  // held at 20 once open
+    scenario::Run run = Play(IntoShop() + Taps("Down", 8) + "1 Z\n100 -\n", true);
+    EXPECT_EQ(game_.ReadInts("Shot.dat"), (std::vector<int32_t>{60, 10, 5, 2, 0, 20, 0, 4}));
+    int exitFrame = 0, titleFrame = 0;
+    for (const auto& frame : run.trace) {
+        if (exitFrame == 0 && frame["GameRecord"]["LeavingShop"] == 1) exitFrame = frame["frame"];
+        if (exitFrame != 0 && frame["SceneSequence"]["scene"][1] == SCENE_TITLE) {
+            titleFrame = frame["frame"];
+            break;
+        }
+    }
+    ASSERT_NE(exitFrame, 0);
+    EXPECT_EQ(titleFrame - exitFrame, 87);  // 86 frames of shrinking, then the request
+    EXPECT_EQ(run.state["SceneSequence"]["scene"][1], SCENE_TITLE);
+    EXPECT_EQ(run.state["Shop"]["ShopPanelWidth"], 0);
+    EXPECT_EQ(run.state["Shop"]["ShopRow"], 0);
 }
 
 }  // namespace

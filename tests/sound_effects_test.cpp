@@ -31,15 +31,13 @@ TEST_F(SoundEffects, StartUpLoadsEveryEffectWithoutTheLastFourBytes) {
 
 TEST_F(SoundEffects, BadFilesLeaveOnlyTheirOwnEffectSilent) {
     WriteAllEffects();
-    auto without = [](std::vector<uint8_t> v, size_t n) {
-        v.resize(v.size() - n);
-        return v;
-    };
+    std::vector<uint8_t> truncated = PlainWave(200);
+    truncated.erase(truncated.end() - 30, truncated.end());
     std::filesystem::remove(EffectFile(1));                                    // missing
     WriteBytes(EffectFile(2), {});                                             // empty
     WriteBytes(EffectFile(3), {'M', 'T', 'h', 'd', 0, 0, 0, 6});               // not RIFF
     WriteBytes(EffectFile(4), Wave(RiffBuilder().Chunk("data", Samples(40)).Bytes()));  // no "fmt "
-    WriteBytes(EffectFile(5), without(PlainWave(200), 30));                    // truncated
+    WriteBytes(EffectFile(5), truncated);
     WriteBytes(EffectFile(6), Wave(RiffBuilder().Chunk("fmt ", FormatRecord(1, 2, 44100, 16)).Chunk("data", Samples(2)).Bytes()));
     WriteBytes(EffectFile(7), PlainWave(4));                                   // nothing left to play
     WriteBytes(EffectFile(8), Wave(RiffBuilder().Chunk("fmt ", FormatRecord(3, 2, 44100, 32)).Chunk("data", Samples(64)).Bytes()));

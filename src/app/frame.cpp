@@ -33,8 +33,10 @@ void GameScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
 constexpr u32 kFrameMs = 17;
 // The pacing wait sleeps until this close to the deadline and spins only the
 // rest, so that a paced game costs little processor time but still meets
-// the deadline to the millisecond.
-constexpr u32 kSpinMarginMs = 2;
+// the deadline to the millisecond. A sleep ends a fraction of a millisecond
+// late at worst on an idle machine; spinning a second millisecond doubled
+// the wait's processor time without landing more frames on time.
+constexpr u32 kSpinMarginMs = 1;
 
 constexpr u32 kDebugGreen = 65280;  // red 0, green 255, blue 0
 

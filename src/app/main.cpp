@@ -100,6 +100,11 @@ bool StartProgram(int* exitCode) {
 
     if (RunLauncherDialog() == 0) return false;
 
+    return StartGameWindow(exitCode);
+}
+
+bool StartGameWindow(int* exitCode) {
+    *exitCode = 0;
     const bool fullScreen = FullScreen == 1;
     if (!plat::CreateMainWindow(kTitle, kClientWidth, kClientHeight, fullScreen)) return false;
     CentreWindow();

@@ -22,6 +22,9 @@ int WinMain();
 // Start-up up to (not including) the message loop. Returns false when the
 // program must end at once; *exitCode then holds its exit code.
 bool StartProgram(int* exitCode);
+// The part of start-up after the launcher: the game window, the display,
+// music, effects and the data load. Same contract as StartProgram.
+bool StartGameWindow(int* exitCode);
 // One pass of the message loop: handles one waiting event, or runs a frame
 // when none waits and the game is active, or blocks when inactive.
 // Returns false once the quit message has been taken.

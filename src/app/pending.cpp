@@ -1,6 +1,7 @@
 // Weak placeholders for game routines that are still being written, so that
 // every program links meanwhile. The real definition of each replaces it;
 // this file goes away once every routine has its definition.
+#include "actors/player/tank.h"
 #include "app/errorlog.h"
 #include "app/frame.h"
 #include "app/launcher.h"
@@ -26,12 +27,10 @@
 // application shell
 
 // game record and data files
-PENDING void DrawMenuBackdrop() {}
+
+// player tank
+PENDING void SpawnPlayer(GameRecord*) {}
 
 // menu scenes
-PENDING void TitleScene(SceneSequence*, GameRecord*, PlayState*) {}
-PENDING void RunTitleMenu(SceneSequence*, GameRecord*) {}
 
 // module state still being written
-PENDING i32 BackdropX;
-PENDING i32 BackdropY;

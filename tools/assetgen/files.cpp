@@ -24,7 +24,9 @@ void put32be(std::vector<uint8_t>& v, uint32_t x) {
     v.push_back(uint8_t(x >> 8));
     v.push_back(uint8_t(x));
 }
-void putTag(std::vector<uint8_t>& v, const char* t) { v.insert(v.end(), t, t + 4); }
+void putTag(std::vector<uint8_t>& v, const char* t) {
+    for (int i = 0; i < 4; ++i) v.push_back(uint8_t(t[i]));
+}
 
 void pngChunk(std::vector<uint8_t>& out, const char* tag, const std::vector<uint8_t>& data) {
     put32be(out, uint32_t(data.size()));
@@ -52,8 +54,8 @@ std::vector<uint8_t> encodeBmp(int w, int h, const std::vector<uint8_t>& rgb) {
     const uint32_t image = row * uint32_t(h);
     std::vector<uint8_t> v;
     v.reserve(54 + image);
-    putTag(v, "BM\0\0");
-    v.resize(2);
+    v.push_back('B');
+    v.push_back('M');
     put32(v, 54 + image);  // file size
     put32(v, 0);           // reserved
     put32(v, 54);          // pixel data offset

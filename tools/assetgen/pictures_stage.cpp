@@ -26,8 +26,8 @@ Col groundAt(float x, float y) {
     float fv = v * 0.5f - std::floor(v * 0.5f);
     float fu = u * 0.25f - std::floor(u * 0.25f);
     float lineW = 0.05f / std::max(t, 0.2f);
-    if (fv < lineW) c = scale(c, 0.82f);
-    if (fu < 0.035f) c = scale(c, 0.88f);
+    if (fv < lineW) c = scale(c, 0.9f);
+    if (fu < 0.03f) c = scale(c, 0.93f);
     // The road the tank drives on.
     if (y >= 352) {
         float e = std::clamp((y - 352) / 10.0f, 0.0f, 1.0f);
@@ -122,15 +122,13 @@ Image paintBackdropTile() {
     auto diamond = [&](float cx, float cy, float rx, float ry, const Col& c) {
         fillPolygon(img, {{cx, cy - ry}, {cx + rx, cy}, {cx, cy + ry}, {cx - rx, cy}}, solid(c));
     };
-    const Col a = rgb(208, 222, 244), b = rgb(226, 234, 248);
+    const Col a = rgb(218, 228, 246), b = rgb(232, 238, 250);
     for (float ox : {0.0f, 80.0f})
-        for (float oy : {0.0f, 60.0f}) diamond(ox, oy, 14, 10.5f, b);
-    diamond(40, 30, 18, 13.5f, a);
-    diamond(40, 30, 9, 6.75f, b);
-    for (float ox : {0.0f, 80.0f})
-        for (float oy : {0.0f, 60.0f}) diamond(ox, oy, 6, 4.5f, a);
+        for (float oy : {0.0f, 60.0f}) diamond(ox, oy, 9, 6.75f, b);
+    diamond(40, 30, 12, 9, a);
+    diamond(40, 30, 6, 4.5f, b);
     // Small dots between the diamonds.
-    for (Pt p : {Pt{40, 0}, Pt{40, 60}, Pt{0, 30}, Pt{80, 30}}) fillCircle(img, p.x, p.y, 2.2f, solid(a));
+    for (Pt p : {Pt{40, 0}, Pt{40, 60}, Pt{0, 30}, Pt{80, 30}}) fillCircle(img, p.x, p.y, 1.6f, solid(a));
     return img;
 }
 

@@ -59,16 +59,17 @@ Image paintDigits(int colourway) {
 
 Image paintLetters(int colourway) {
     Image img(300, 60);
-    TextStyle st = colourway == 0 ? style(FontKind::Bold, 19, rgb(120, 200, 255), rgb(20, 60, 180), 1.4f, rgb(8, 16, 56))
-                                  : style(FontKind::Bold, 19, rgb(255, 236, 110), rgb(230, 70, 20), 1.4f, rgb(70, 14, 6));
-    st.squeeze = 1.3f;
+    TextStyle st = colourway == 0 ? style(FontKind::Bold, 22.5f, rgb(120, 200, 255), rgb(20, 60, 180), 1.4f, rgb(8, 16, 56))
+                                  : style(FontKind::Bold, 22.5f, rgb(255, 236, 110), rgb(230, 70, 20), 1.4f, rgb(70, 14, 6));
+    // Wide letters: words are set 30 pixels a letter.
+    st.squeeze = 1.55f;
     for (int n = 0; n < 26; ++n) {
         float cx = float((n % 10) * 30), cy = float((n / 10) * 20);
         // The narrow I sits in the left part of its cell: the words that
         // follow it are pulled 14 pixels closer.
         float w = (n == 8) ? 12.0f : 27.0f;
         TextStyle s = st;
-        if (n == 8) s.squeeze = 1.0f;
+        if (n == 8) s.squeeze = 1.2f;
         drawTextIn(img, std::string(1, char('A' + n)), s, cx + 1, cy, w, 20, Align::Left);
     }
     return img;
@@ -442,7 +443,7 @@ Image paintStaff() {
     TextStyle head = style(FontKind::Bold, 15, kGoldTop, kGoldBottom, 1.0f, rgb(40, 14, 2));
     head.tracking = 1;
     TextStyle name = style(FontKind::Bold, 13, rgb(240, 246, 255), rgb(170, 200, 250), 0.8f, rgb(10, 14, 30));
-    TextStyle small = style(FontKind::CondensedBold, 11, rgb(170, 190, 220), rgb(130, 150, 190), 0);
+    TextStyle small = style(FontKind::CondensedBold, 12, rgb(214, 226, 246), rgb(170, 190, 230), 0.6f, rgb(10, 14, 30));
     // Block 0 (0-49): the title.
     drawLogoText(img, 10, 2, 230, 30, false);
     if (!findFont(FontKind::Japanese).empty())

@@ -110,6 +110,8 @@ bool Init() {
         common::ReportNoDisplay(nullptr);
         return false;
     }
+    // Init stands where the game registers its window class: that step
+    // fails without a message.
     if (headless::ShouldFail("window-class")) return false;
     S().initialised = true;
     return true;

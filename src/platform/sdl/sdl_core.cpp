@@ -130,14 +130,14 @@ bool Init() {
     }
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool driverChosen = requested != nullptr && requested[0] != '\0';
-    if (!driverChosen && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        // No window system to talk to: only the console's own display could
-        // still work, and asking the others only fills standard error with
-        // their complaints.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
-    }
+    // Without a Wayland socket only X (or, without that too, the console's
+    // own display) can work; asking the other drivers first only fills
+    // standard error with their complaints.
+    const bool noWayland = !driverChosen && std::getenv("WAYLAND_DISPLAY") == nullptr;
+    const bool consoleOnly = noWayland && std::getenv("DISPLAY") == nullptr;
+    if (noWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, consoleOnly ? "KMSDRM" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        common::ReportNoDisplay(SDL_GetError());
+        common::ReportNoDisplay(consoleOnly ? nullptr : SDL_GetError());
         SDL_Quit();
         return false;
     }
@@ -160,7 +160,9 @@ bool Init() {
 void Shutdown() {
     CloseJoystick();
     DestroyMainWindow();
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    // Last call of the program: whatever other parts opened on SDL (sound,
+    // renderer) goes down with it.
+    SDL_Quit();
     videoReady = false;
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/common/common_internal.h"
@@ -42,7 +43,12 @@ public:
         GtkListStore* store = it->second;
         int count = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(store), nullptr);
         if (index < 0 || index > count) index = count;
-        gtk_list_store_insert_with_values(store, nullptr, index, 0, text != nullptr ? text : "", -1);
+        // A list line is one line: a line break (the start time ends with
+        // one) would make the row two lines high.
+        std::string line = text != nullptr ? text : "";
+        line.erase(std::remove_if(line.begin(), line.end(), [](char ch) { return ch == '\n' || ch == '\r'; }),
+                   line.end());
+        gtk_list_store_insert_with_values(store, nullptr, index, 0, line.c_str(), -1);
     }
 
     void SetButtonChecked(int buttonId, bool checked) override {
@@ -129,6 +135,13 @@ private:
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_NORMAL);
         g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
         g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKeyPress), this);
+
+        // Push buttons as compact as the template draws them.
+        GtkCssProvider* css = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(css, "button { padding: 2px 8px; min-height: 0; }", -1, nullptr);
+        gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(window_), GTK_STYLE_PROVIDER(css),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(css);
 
         GtkWidget* fixed = gtk_fixed_new();
         gtk_container_add(GTK_CONTAINER(window_), fixed);

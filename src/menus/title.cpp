@@ -1,0 +1,272 @@
+// The title scene: the intro logo on the first visit, then the main menu
+// with the title logo, the gold and the way to every other scene.
+#include "menus/title.h"
+
+#include "actors/player/tank.h"
+#include "app/main.h"
+#include "app/statedump.h"
+#include "game/hud.h"
+#include "gfx/draw.h"
+#include "gfx/surfaces.h"
+#include "gfx/text.h"
+#include "input/input.h"
+#include "sound/effects.h"
+#include "sound/music.h"
+
+u8 IntroPhase = 0;
+i32 IntroFrames = 0;
+u8 IntroDone = 0;
+f32 IntroScaleX = 0.01f;
+f32 IntroScaleY = 0.0f;
+i32 TitleLogoX = 740;
+i32 MenuX = -200;
+i32 MenuCursor = -1;
+i32 MenuLastItem = 4;
+u8 MenuKeyLatch = 0;
+i32 TitleAction = 0;
+
+namespace {
+
+constexpr i32 kIntroLogoSlot = 20;
+constexpr i32 kTitleLogoSlot = 27;
+constexpr i32 kGoldDigitsSlot = 28;
+constexpr i32 kArrowSlot = 31;
+constexpr i32 kFontSlot = 52;
+constexpr i32 kStaffFontSlot = 53;
+
+constexpr u32 kWhite = 0xFFFFFF;
+constexpr u32 kBlack = 0;
+
+// Off-screen start positions of the logo (right) and the menu (left).
+constexpr i32 kLogoOffX = 740;
+constexpr i32 kMenuOffX = -200;
+constexpr i32 kLogoRestX = 140;
+
+// Plays needed before the staff roll is offered.
+constexpr u8 kStaffRollPlays = 25;
+
+// The title's phase byte values (the game scene uses the same byte).
+constexpr u8 kIdle = 0;
+constexpr u8 kStartChosen = 1;
+constexpr u8 kShopChosen = 3;
+constexpr u8 kOptionChosen = 4;
+constexpr u8 kRankingChosen = 5;
+constexpr u8 kStaffChosen = 6;
+
+enum TitleActions : i32 {
+    ACTION_NONE = 0,
+    ACTION_GAME = 1,
+    ACTION_OPTION = 2,
+    ACTION_RANKING = 3,
+    ACTION_SHOP = 4,
+    ACTION_STAFFROLL = 5,
+};
+
+void PlayTitleSound(i32 effect) { PlaySoundEffectThrottled(0, effect); }
+
+// The opening zoom of the small logo: it opens vertically, widens, holds
+// and shrinks away. Once done, the shrink rule keeps being applied to
+// scales already below zero, which changes nothing that is seen.
+void StepIntro() {
+    if (IntroPhase == 0) {
+        if (IntroScaleY < 1.0f) IntroScaleY += 0.1f;
+        if (IntroScaleX >= 1.0f)
+            IntroPhase = 1;
+        else if (IntroScaleY > 0.9f)
+            IntroScaleX += 0.2f;
+    } else if (IntroPhase == 1) {
+        if (IntroFrames > 150) {
+            IntroDone = 1;
+            IntroFrames = 0;
+        } else {
+            IntroFrames += 1;
+        }
+        if (IntroFrames > 100) {
+            if (IntroScaleY >= 0.0f) IntroScaleY -= 0.05f;
+            if (IntroScaleX >= 0.0f && IntroScaleY > 0.1f) IntroScaleX -= 0.07f;
+        }
+    }
+}
+
+void ConfirmEntry(GameRecord* record) {
+    switch (MenuCursor) {
+    case 0:
+        record->ScenePhase = kStartChosen;
+        break;
+    case 1:
+        record->LeavingShop = 0;
+        record->ScenePhase = kShopChosen;
+        break;
+    case 2:
+        record->ScenePhase = kOptionChosen;
+        break;
+    case 3:
+        record->ScenePhase = kRankingChosen;
+        break;
+    case 4:
+        // EXIT: nothing more is heard; the loop ends after this frame.
+        ReleaseSoundEffects();
+        ShutdownMusic();
+        PostQuitMessage(0);
+        break;
+    case 5:
+        record->ScenePhase = kStaffChosen;
+        break;
+    default:
+        break;  // -1: the menu has never been usable yet
+    }
+}
+
+// Every way out of the title starts the next visit with logo and menu
+// sliding in again.
+void LeaveTitle(GameRecord* record) {
+    TitleLogoX = kLogoOffX;
+    MenuX = kMenuOffX;
+    TitleAction = ACTION_NONE;
+    record->ScenePhase = kIdle;
+}
+
+void CarryOutAction(SceneSequence* sequence, GameRecord* record) {
+    switch (TitleAction) {
+    case ACTION_GAME:
+        StopMusic();
+        TitleLogoX = kLogoOffX;
+        MenuX = kMenuOffX;
+        TitleAction = ACTION_NONE;
+        record->GameOver = 0;
+        record->ScenePhase = kIdle;
+        record->KillMilestone = 5;
+        record->SpawnGap = 250;
+        record->Score = 0;
+        LoadEnemySurfaces();
+        LoadStageSurfaces();
+        SpawnPlayer(record);
+        ResetSpawnSchedule(record);
+        StopMusic();
+        RequestScene(sequence, SCENE_TITLE, SCENE_GAME, 1, 1);
+        break;
+    case ACTION_OPTION:
+        LeaveTitle(record);
+        RequestScene(sequence, SCENE_TITLE, SCENE_OPTION, 1, 1);
+        break;
+    case ACTION_RANKING:
+        LeaveTitle(record);
+        RequestScene(sequence, SCENE_TITLE, SCENE_RANKING, 1, 1);
+        break;
+    case ACTION_SHOP:
+        LeaveTitle(record);
+        RequestScene(sequence, SCENE_TITLE, SCENE_SHOP, 1, 1);
+        break;
+    case ACTION_STAFFROLL:
+        LeaveTitle(record);
+        LoadStageSurfaces();
+        StopMusic();
+        RequestScene(sequence, SCENE_TITLE, SCENE_STAFFROLL, 1, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void RunTitleMenu(SceneSequence* sequence, GameRecord* record) {
+    const u32 input = GetInput();
+
+    if (MenuX >= 30) {
+        if (MenuCursor == -1) MenuCursor = 0;
+        if ((input & INPUT_UP) != 0 && MenuKeyLatch == 0 && MenuCursor > 0) {
+            PlayTitleSound(0);
+            MenuCursor -= 1;
+            MenuKeyLatch = 1;
+        }
+        if ((input & INPUT_DOWN) != 0 && MenuKeyLatch == 0 && MenuCursor < MenuLastItem) {
+            PlayTitleSound(0);
+            MenuCursor += 1;
+            MenuKeyLatch = 1;
+        }
+        if ((input & INPUT_B2_PRESS) != 0 && record->ScenePhase == kIdle) PlayTitleSound(1);
+    }
+
+    // Confirm works on the remembered entry whether or not the menu has
+    // arrived yet.
+    if ((input & INPUT_B2_PRESS) != 0) ConfirmEntry(record);
+
+    if (input == 0) MenuKeyLatch = 0;
+
+    if (record->ScenePhase == kIdle && TitleLogoX > kLogoRestX) TitleLogoX -= 15;
+    if (TitleLogoX <= kLogoRestX) {
+        if (MenuX < 40)
+            MenuX += 10;
+        else
+            DrawSprite(0, 0, 25, 25, 10, 45 + 20 * MenuCursor, kArrowSlot, BLIT_KEYED);
+    }
+
+    const u8 phase = record->ScenePhase;
+    if (phase == kShopChosen || phase == kOptionChosen || phase == kRankingChosen) {
+        if (TitleLogoX < kLogoOffX) TitleLogoX += 15;
+        if (MenuX > kMenuOffX) {
+            MenuX -= 5;
+        } else if (MenuCursor == 1) {
+            TitleAction = ACTION_SHOP;
+        } else if (MenuCursor == 2) {
+            TitleAction = ACTION_OPTION;
+        } else if (MenuCursor == 3) {
+            TitleAction = ACTION_RANKING;
+        }
+    }
+
+    DrawSprite(0, 0, 500, 100, TitleLogoX, 380, kTitleLogoSlot, BLIT_KEYED);
+
+    DrawFontText(MenuX, 50, "START", kFontSlot);
+    DrawFontText(MenuX, 70, "SHOP", kFontSlot);
+    DrawFontText(MenuX, 90, "OPTION", kFontSlot);
+    DrawFontText(MenuX, 110, "RANKING", kFontSlot);
+    DrawFontText(MenuX, 130, "EXIT", kFontSlot);
+    if (record->GamesFinished >= kStaffRollPlays) {
+        MenuLastItem = 5;
+        DrawFontText(MenuX, 150, "STAFF", kStaffFontSlot);
+    } else {
+        MenuLastItem = 4;
+    }
+
+    DrawFontText(450, 180, "GOLD", kFontSlot);
+    DrawNumber(550, 210, 16, 16, kGoldDigitsSlot, 0, 0, "%05d", record->Gold, BLIT_KEYED);
+
+    if (record->ScenePhase == kStartChosen || record->ScenePhase == kStaffChosen) {
+        if (WipeStep(640, 10, 0, 0, 0) == 1) {
+            FillScreen(kBlack);
+            TitleAction = record->ScenePhase == kStartChosen ? ACTION_GAME : ACTION_STAFFROLL;
+        }
+    }
+
+    CarryOutAction(sequence, record);
+}
+
+void TitleScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
+    FillScreen(kWhite);
+    PlayMusic(0, 255);
+    DrawMenuBackdrop();
+    StepIntro();
+    // Drawn every frame; with a scale at or below zero nothing shows.
+    DrawSpriteScaled(kIntroLogoSlot, 320.0f, 240.0f, 0, 0, 200, 30, IntroScaleX, IntroScaleY);
+    if (IntroDone == 1) RunTitleMenu(sequence, record);
+}
+
+// ---------------------------------------------------------------- state dump
+
+static void DumpTitle(StateWriter& w) {
+    w.Field("IntroPhase", IntroPhase);
+    w.Field("IntroFrames", IntroFrames);
+    w.Field("IntroDone", IntroDone);
+    w.Field("IntroScaleX", IntroScaleX);
+    w.Field("IntroScaleY", IntroScaleY);
+    w.Field("TitleLogoX", TitleLogoX);
+    w.Field("MenuX", MenuX);
+    w.Field("MenuCursor", MenuCursor);
+    w.Field("MenuLastItem", MenuLastItem);
+    w.Field("MenuKeyLatch", MenuKeyLatch);
+    w.Field("TitleAction", TitleAction);
+}
+
+static StateRegistration titleState("Title", DumpTitle);

@@ -1,0 +1,309 @@
+// The replay runner from the outside: its options, scripts, outputs and
+// closing line, and a few short plays through the title.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/frame.h"
+#include "input/input.h"
+#include "support/scenario.h"
+
+namespace {
+
+using scenario::GameFolder;
+using scenario::Options;
+
+// Nothing of the game may have run: the launcher writes Config.dat as the
+// very first thing that touches the folder.
+void ExpectNothingRan(const GameFolder& game, const scenario::Run& run) {
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_FALSE(run.closed) << run.out;
+    EXPECT_FALSE(game.Exists("Config.dat"));
+    EXPECT_TRUE(run.state.is_null());
+}
+
+TEST(ReplayUsage, BadOptionsAreNamedAndNothingRuns) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "abc"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frames", "12x"}, "--frames"},
+        {{"--frames", "99999999999"}, "--frames"},
+        {{"--frames=", "5"}, "--frames"},
+        {{"--screen", "tv"}, "--screen"},
+        {{"--screen"}, "--screen"},
+        {{"--state"}, "--state"},
+        {{"stray"}, "stray"},
+        {{"--script", "no-such-script.txt"}, "no-such-script.txt"},
+        {{"--trace", "no-such-dir/trace.txt"}, "no-such-dir/trace.txt"},
+    };
+    for (const Case& c : cases) {
+        GameFolder game;
+        scenario::Run run = game.RunWithArgs(c.args);
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        ExpectNothingRan(game, run);
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    }
+}
+
+TEST(ReplayUsage, BadScriptLinesAreNamedAndNothingRuns) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"5\n\n# wait\n3 Foo\n", "script line 4: unknown key 'Foo'"},
+        {"2 Left+Jump\n", "script line 1: unknown key 'Jump'"},
+        {"1 left\n", "script line 1: unknown key 'left'"},
+        {"1 Joy5\n", "script line 1: unknown key 'Joy5'"},
+        {"1\nx Left\n", "script line 2: bad count 'x'"},
+        {"0 Left\n", "script line 1: bad count '0'"},
+        {"-4\n", "script line 1: bad count '-4'"},
+        {"2.5 Z\n", "script line 1: bad count '2.5'"},
+        {"1 Left+\n", "script line 1: empty key name"},
+        {"1 +Z\n", "script line 1: empty key name"},
+        {"1 Left Right\n", "script line 1: unexpected 'Right'"},
+        // The whole script is read first: a fault at the end stops the start.
+        {"100 Z\n100 Z\n100 Down+Bogus\n", "script line 3: unknown key 'Bogus'"},
+    };
+    for (const Case& c : cases) {
+        GameFolder game;
+        scenario::Run run = game.Play(c.script);
+        SCOPED_TRACE(c.script);
+        ExpectNothingRan(game, run);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(ReplayUsage, HelpPrintsTheUsage) {
+    GameFolder game;
+    scenario::Run run = game.RunWithArgs({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("usage: zorumina-replay"), std::string::npos);
+    EXPECT_FALSE(game.Exists("Config.dat"));
+}
+
+TEST(ReplayScript, EveryKeyNameCommentsAndBlankLinesAreAccepted) {
+    GameFolder game;
+    scenario::Run run = game.Play(
+        "# a demo\n"
+        "\n"
+        "   2   \n"
+        "1 -          # nothing held\n"
+        "1 Left+Right+Up+Down+X+Z+C+V+Enter\n"
+        "1 F1+F2+F3+F4+F5+F6+F7+F8+F9+F10+F11+F12\n"
+        "1 KP1+KP3+KP7+KP9\n"
+        "1 JoyLeft+JoyRight+JoyUp+JoyDown+Joy1+Joy2+Joy3+Joy4\n"
+        "\t2\tZ\t# tabs\n");
+    ASSERT_TRUE(run.Ok()) << run.err;
+    EXPECT_EQ(run.frames, 9);
+    EXPECT_EQ(run.state["frame"], 9);
+}
+
+// What a step holds reaches the game in every frame of the step, and only
+// there: the input word of each frame shows it.
+TEST(ReplayScript, HeldKeysReachTheGameFrameByFrame) {
+    struct Case {
+        const char* script;
+        std::vector<u32> words;  // the input word of frames 1, 2, ...
+    };
+    const Case cases[] = {
+        {"2 X\n2\n", {INPUT_B1_PRESS, INPUT_B1_HOLD, INPUT_B1_RELEASE, 0}},
+        {"1 Left+Right\n1 Up+Down\n1 KP7+Down\n", {INPUT_LEFT, INPUT_DOWN, INPUT_UP | INPUT_LEFT}},
+        {"1 JoyLeft\n1 JoyRight+JoyDown\n1 JoyUp\n1\n", {INPUT_LEFT, INPUT_RIGHT | INPUT_DOWN, INPUT_UP, 0}},
+        {"1 Joy1+Joy4\n1 Joy2+Joy3\n",
+         {INPUT_B1_PRESS | INPUT_B4_PRESS, INPUT_B1_RELEASE | INPUT_B4_RELEASE | INPUT_B2_PRESS | INPUT_B3_PRESS}},
+        {"1 X\n1 Joy1\n", {INPUT_B1_PRESS, INPUT_B1_RELEASE | INPUT_B1_PRESS}},
+    };
+    for (const Case& c : cases) {
+        GameFolder game;
+        Options options;
+        options.trace = true;
+        scenario::Run run = game.Play(c.script, options);
+        SCOPED_TRACE(c.script);
+        ASSERT_TRUE(run.Ok()) << run.err;
+        ASSERT_EQ(run.trace.size(), c.words.size());
+        for (size_t i = 0; i < c.words.size(); ++i)
+            EXPECT_EQ(run.trace[i]["Input"]["word"], c.words[i]) << "frame " << i + 1;
+    }
+}
+
+TEST(ReplayScript, SystemKeysArePressedOncePerStep) {
+    GameFolder game;
+    Options options;
+    options.trace = true;
+    scenario::Run run = game.Play("3 F5\n1\n1 F5+Enter\n", options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    ASSERT_EQ(run.trace.size(), 5u);
+    const u32 f5 = SYSKEY_F1 << 4;
+    const u32 expected[] = {f5, 0, 0, 0, f5 | SYSKEY_ENTER};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(run.trace[i]["Input"]["SystemKeys"], expected[i]) << "frame " << i + 1;
+}
+
+TEST(ReplayRun, TraceHasOneObjectPerFrameAndTheStateIsTheLastOfThem) {
+    GameFolder game;
+    Options options;
+    options.trace = true;
+    scenario::Run run = game.Play("4\n3 Down\n5\n", options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    ASSERT_EQ(run.trace.size(), 12u);
+    for (size_t i = 0; i < run.trace.size(); ++i) {
+        EXPECT_EQ(run.trace[i]["frame"], i + 1);
+        EXPECT_EQ(run.trace[i]["quit"], false);
+    }
+    EXPECT_EQ(run.state, run.trace.back());
+    // The sequencer's own start: phases 0, 1, then 2 for good.
+    EXPECT_EQ(run.trace[0]["SceneSequence"]["phase"], 1);
+    EXPECT_EQ(run.trace[1]["SceneSequence"]["phase"], 2);
+    EXPECT_EQ(run.trace[11]["SceneSequence"]["phase"], 2);
+}
+
+TEST(ReplayRun, ClosingLineHasItsExactForm) {
+    GameFolder game;
+    scenario::Run run = game.Play("7\n");
+    ASSERT_TRUE(run.Ok()) << run.err;
+    const std::regex line(R"(^frames 7 quit no exit 0 wall [0-9]+\.[0-9]{3} s fps [0-9]+(\.[0-9]+)?\n$)");
+    EXPECT_TRUE(std::regex_search(run.out, line)) << run.out;
+}
+
+TEST(ReplayRun, TheRunEndsAtTheScriptTheFrameLimitOrOneFrame) {
+    struct Case {
+        const char* script;  // nullptr: no --script
+        int frames;          // -1: no --frames
+        int ran;
+    };
+    const Case cases[] = {
+        {"10\n", 4, 4},
+        {"10\n", 25, 10},
+        {"3\n2 Down\n", -1, 5},
+        {nullptr, -1, 1},
+        {nullptr, 6, 6},
+        {"# nothing but a comment\n", -1, 0},
+        {"10\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        GameFolder game;
+        std::vector<std::string> args = {"--state", game.File("../run/state.json")};
+        if (c.script != nullptr) {
+            game.WriteBytes("../run/script.txt", c.script);
+            args.insert(args.end(), {"--script", game.File("../run/script.txt")});
+        }
+        if (c.frames >= 0) args.insert(args.end(), {"--frames", std::to_string(c.frames)});
+        scenario::Run run = game.RunWithArgs(args);
+        SCOPED_TRACE(std::string(c.script ? c.script : "(no script)") + " frames " + std::to_string(c.frames));
+        ASSERT_TRUE(run.Ok()) << run.err;
+        EXPECT_EQ(run.frames, c.ran);
+        EXPECT_FALSE(run.quit);
+        // Start-up ran even for no frame at all: the launcher wrote the settings.
+        EXPECT_EQ(game.ReadInts("Config.dat").size(), 3u);
+    }
+}
+
+TEST(ReplayRun, StateHoldsTheRunAndEveryModule) {
+    GameFolder game;
+    scenario::Run run = game.Play("3\n");
+    ASSERT_TRUE(run.Ok()) << run.err;
+    const nlohmann::json& s = run.state;
+    ASSERT_TRUE(s.is_object());
+    EXPECT_EQ(s["frame"], 3);
+    EXPECT_EQ(s["quit"], false);
+    EXPECT_EQ(s["exitCode"], 0);
+    for (const char* name : {"SceneSequence", "GameRecord", "PlayState", "Settings", "Globals", "Input", "Sound",
+                             "Music", "Surfaces", "Title"})
+        EXPECT_TRUE(s.contains(name) && s[name].is_object()) << name;
+    EXPECT_TRUE(s["Messages"].is_array());
+    EXPECT_EQ(s["SceneSequence"]["scene"].size(), 4u);
+    EXPECT_EQ(s["SceneSequence"]["hold"].size(), 4u);
+    for (const char* field : {"FullScreen", "MusicOff", "EffectsOff", "DebugTextEnabled", "DisplayFullScreen"})
+        EXPECT_TRUE(s["Settings"].contains(field)) << field;
+    EXPECT_TRUE(s["Input"].contains("word"));
+    EXPECT_TRUE(s["Input"].contains("SystemKeys"));
+}
+
+TEST(ReplayRun, ScreenOptionPicksTheModeAsTheLauncherWould) {
+    struct Case {
+        const char* screen;
+        int fullScreen;
+    };
+    for (const Case& c : {Case{"full", 1}, Case{"window", 0}}) {
+        GameFolder game;
+        game.WriteInts("Config.dat", {c.fullScreen ? 0 : 1, 0, 0});  // the other mode stored
+        Options options;
+        options.screen = c.screen;
+        scenario::Run run = game.Play("2\n", options);
+        SCOPED_TRACE(c.screen);
+        ASSERT_TRUE(run.Ok()) << run.err;
+        EXPECT_EQ(run.state["Settings"]["FullScreen"], c.fullScreen);
+    }
+}
+
+// Every run of the same script gives the same game, and runs in different
+// folders go on side by side.
+TEST(ReplayRun, TwoRunnersSideBySideAgree) {
+    const std::string script = "120\n2 Down\n30 X\n20 Up+Z\n";
+    GameFolder first, second;
+    scenario::Run a, b;
+    std::thread t1([&] { a = first.Play(script); });
+    std::thread t2([&] { b = second.Play(script); });
+    t1.join();
+    t2.join();
+    ASSERT_TRUE(a.Ok()) << a.err;
+    ASSERT_TRUE(b.Ok()) << b.err;
+    EXPECT_EQ(a.frames, 172);
+    EXPECT_EQ(a.state, b.state);
+    EXPECT_EQ(first.ReadBytes("Config.dat"), second.ReadBytes("Config.dat"));
+}
+
+// Time is virtual: every frame meets its 17 ms pacing point, however fast
+// the machine runs it.
+TEST(ReplayRun, FramesArePacedSeventeenMillisecondsApart) {
+    GameFolder game;
+    Options options;
+    options.trace = true;
+    scenario::Run run = game.Play("6\n", options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    ASSERT_EQ(run.trace.size(), 6u);
+    for (size_t i = 1; i < run.trace.size(); ++i) {
+        long now = run.trace[i]["Frame"]["LastFrameTime"];
+        long before = run.trace[i - 1]["Frame"]["LastFrameTime"];
+        EXPECT_EQ(now - before, 17) << "frame " << i + 1;
+    }
+}
+
+TEST(ReplayTitle, WaitMoveTheCursorAndEscapeQuits) {
+    GameFolder game;
+    Options options;
+    options.trace = true;
+    // Escape ends the run in the frame it is pressed; the rest never runs.
+    scenario::Run run = game.Play("400\n1 Down\n20\n1 Down\n20\n1 Escape\n100\n", options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    EXPECT_TRUE(run.quit);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.frames, 443);
+    ASSERT_EQ(run.trace.size(), 443u);
+    EXPECT_EQ(run.state["quit"], true);
+    EXPECT_EQ(run.trace[441]["quit"], false);
+    EXPECT_EQ(run.trace[442]["quit"], true);
+    EXPECT_EQ(run.state["SceneSequence"]["scene"][1], SCENE_TITLE);
+
+    // The menu is usable once the intro is over, and each Down moves its
+    // cursor one entry.
+    const nlohmann::json& waited = run.trace[399]["Title"];
+    const nlohmann::json& moved = run.trace[420]["Title"];
+    const nlohmann::json& movedTwice = run.trace[441]["Title"];
+    ASSERT_TRUE(waited.contains("MenuCursor"));
+    EXPECT_EQ(waited["IntroDone"], 1);
+    EXPECT_EQ(waited["MenuCursor"], 0);
+    EXPECT_EQ(moved["MenuCursor"], 1);
+    EXPECT_EQ(movedTwice["MenuCursor"], 2);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// zorumina-replay: runs the game's own start-up and frame loop on the
+// headless backend, as fast as the machine allows, fed by a key script, and
+// reports the game's state.
+//
+//   zorumina-replay [--script FILE] [--frames N] [--screen full|window]
+//                   [--state FILE] [--trace FILE]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "app/frame.h"
+#include "app/main.h"
+#include "app/statedump.h"
+#include "platform/headless.h"
+#include "script.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char kUsage[] =
+    "usage: zorumina-replay [--script FILE] [--frames N] [--screen full|window] [--state FILE] [--trace FILE]\n";
+
+struct Options {
+    std::optional<std::string> script;
+    std::optional<uint64_t> frames;
+    int screenMode = -1;  // -1: as Config.dat says
+    std::string statePath, tracePath;
+};
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "zorumina-replay: %s\n%s", message.c_str(), kUsage);
+    return kUsageError;
+}
+
+bool ParseFrames(const std::string& text, uint64_t* frames) {
+    if (text.empty() || text.size() > 10) return false;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (value > 0x7FFFFFFFu) return false;
+    *frames = value;
+    return true;
+}
+
+// Returns -1 when the options are fine, else the exit status to end with.
+int ParseOptions(int argc, char** argv, Options* options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        std::string name = arg, value;
+        bool hasValue = false;
+        size_t equals = arg.find('=');
+        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+            hasValue = true;
+        }
+        if (name != "--script" && name != "--frames" && name != "--screen" && name != "--state" && name != "--trace")
+            return UsageError(arg.compare(0, 1, "-") == 0 ? "unknown option '" + arg + "'"
+                                                          : "unexpected argument '" + arg + "'");
+        if (!hasValue) {
+            if (i + 1 >= argc) return UsageError("option " + name + " needs a value");
+            value = argv[++i];
+        }
+        if (name == "--frames") {
+            uint64_t frames = 0;
+            if (!ParseFrames(value, &frames))
+                return UsageError("option --frames needs a whole number of frames, not '" + value + "'");
+            options->frames = frames;
+        } else if (name == "--screen") {
+            if (value == "full") options->screenMode = 1;
+            else if (value == "window") options->screenMode = 0;
+            else return UsageError("option --screen takes full or window, not '" + value + "'");
+        } else if (value.empty()) {
+            return UsageError("option " + name + " needs a file name");
+        } else if (name == "--script") {
+            options->script = value;
+        } else if (name == "--state") {
+            options->statePath = value;
+        } else {
+            options->tracePath = value;
+        }
+    }
+    return -1;
+}
+
+// The whole game as one JSON object: the run's own fields, every module's
+// registered state, and the message boxes the headless backend recorded.
+void WriteState(StateWriter& w, uint64_t frames, int exitCode) {
+    w.Clear();
+    w.BeginObject(nullptr);
+    w.Field("frame", static_cast<uint32_t>(frames));
+    w.Field("quit", QuitPosted);
+    w.Field("exitCode", static_cast<int32_t>(exitCode));
+    WriteRegisteredState(w);
+    w.BeginArray("Messages");
+    for (const plat::headless::Message& m : plat::headless::Messages()) {
+        w.BeginObject(nullptr);
+        w.Field("caption", m.caption);
+        w.Field("text", m.text);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+}
+
+void ApplyHeld(const replay::Held& held, bool joystick) {
+    plat::headless::ReleaseAllKeys();
+    for (plat::Key key : held.keys) plat::headless::SetKeyDown(key, true);
+    if (joystick) plat::headless::SetJoystick(true, held.Joystick());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    int status = ParseOptions(argc, argv, &options);
+    if (status >= 0) return status;
+
+    replay::Script script;
+    if (options.script) {
+        std::ifstream in(*options.script, std::ios::binary);
+        if (!in) return UsageError("cannot read the script '" + *options.script + "'");
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string error;
+        if (!replay::ParseScript(text, &script, &error)) {
+            std::fprintf(stderr, "zorumina-replay: %s: %s\n", options.script->c_str(), error.c_str());
+            return kUsageError;
+        }
+    }
+    // Both output files are opened before the game starts, so that a bad
+    // path ends the run before anything has been touched.
+    FILE* stateFile = nullptr;
+    FILE* traceFile = nullptr;
+    if (!options.statePath.empty() && (stateFile = std::fopen(options.statePath.c_str(), "w")) == nullptr)
+        return UsageError("cannot write the state file '" + options.statePath + "'");
+    if (!options.tracePath.empty() && (traceFile = std::fopen(options.tracePath.c_str(), "w")) == nullptr)
+        return UsageError("cannot write the trace file '" + options.tracePath + "'");
+
+    uint64_t limit = 1;
+    if (options.script) limit = script.TotalFrames();
+    if (options.frames) limit = options.script ? std::min(limit, *options.frames) : *options.frames;
+
+    const auto started = std::chrono::steady_clock::now();
+    plat::headless::Reset();
+    if (script.usesJoystick) plat::headless::SetJoystick(true);
+    plat::headless::SetLauncherScreenMode(options.screenMode);
+
+    StateWriter writer;
+    uint64_t frames = 0;
+    int exitCode = 0;
+    int result = 0;
+    if (StartProgram(&exitCode)) {
+        size_t step = 0;
+        uint64_t leftInStep = script.steps.empty() ? 0 : script.steps[0].count;
+        const replay::Held none;
+        bool running = true;
+        while (running && frames < limit && !QuitPosted) {
+            while (leftInStep == 0 && step + 1 < script.steps.size()) leftInStep = script.steps[++step].count;
+            ApplyHeld(leftInStep > 0 ? script.steps[step].held : none, script.usesJoystick);
+            if (leftInStep > 0) --leftInStep;
+
+            // Events are handled one per pass; the frame runs once none waits.
+            const u32 before = FrameCounter;
+            int idlePasses = 0;
+            while (FrameCounter == before) {
+                if (!MessageLoopStep()) {
+                    running = false;
+                    break;
+                }
+                // The runner's game is always active; a loop that runs no
+                // frame for this long would never run one.
+                if (++idlePasses > 100000) {
+                    std::fprintf(stderr, "zorumina-replay: the game stopped running frames after frame %llu\n",
+                                 static_cast<unsigned long long>(frames));
+                    running = false;
+                    result = 1;
+                    break;
+                }
+            }
+            if (FrameCounter == before) break;
+            ++frames;
+            if (traceFile != nullptr) {
+                WriteState(writer, frames, QuitExitCode);
+                std::fputs(writer.Text().c_str(), traceFile);
+                std::fputc('\n', traceFile);
+            }
+        }
+        // The state is taken before the shutdown frees the actors and the
+        // surfaces: it shows the game as its last frame left it.
+        if (stateFile != nullptr) WriteState(writer, frames, QuitExitCode);
+        exitCode = EndProgram();
+    } else if (stateFile != nullptr) {
+        WriteState(writer, frames, exitCode);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    if (traceFile != nullptr && std::fclose(traceFile) != 0) {
+        std::fprintf(stderr, "zorumina-replay: cannot write the trace file '%s'\n", options.tracePath.c_str());
+        result = 1;
+    }
+    if (stateFile != nullptr) {
+        std::fputs(writer.Text().c_str(), stateFile);
+        std::fputc('\n', stateFile);
+        if (std::fclose(stateFile) != 0) {
+            std::fprintf(stderr, "zorumina-replay: cannot write the state file '%s'\n", options.statePath.c_str());
+            result = 1;
+        }
+    }
+    const double fps = wall > 0 ? static_cast<double>(frames) / wall : 0.0;
+    std::printf("frames %llu quit %s exit %d wall %.3f s fps %.1f\n", static_cast<unsigned long long>(frames),
+                QuitPosted ? "yes" : "no", exitCode, wall, fps);
+    return result;
+}

@@ -1,0 +1,39 @@
+// The replay runner's key scripts: one step a line, "COUNT [KEY[+KEY...]]",
+// holding those keys for COUNT frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace replay {
+
+// Everything held during one frame: keyboard keys and joystick 0.
+struct Held {
+    std::vector<plat::Key> keys;
+    bool joyLeft = false, joyRight = false, joyUp = false, joyDown = false;
+    uint32_t joyButtons = 0;  // bit 0 = button 1
+
+    // The joystick as the game reads it: a direction at its end of the
+    // axis, otherwise centred.
+    plat::JoystickReading Joystick() const;
+};
+
+struct Step {
+    uint64_t count = 0;
+    Held held;
+};
+
+struct Script {
+    std::vector<Step> steps;
+    bool usesJoystick = false;  // some step names a Joy key
+    uint64_t TotalFrames() const;
+};
+
+// Parses a whole script. On an error returns false with a message that
+// names the line, e.g. "script line 7: unknown key 'Foo'".
+bool ParseScript(const std::string& text, Script* script, std::string* error);
+
+}  // namespace replay

@@ -1,6 +1,8 @@
 // The data files: the two primitives, the start-up load with its defaults
 // and bad files, the ranking update and the weapon-stock save.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -95,13 +97,33 @@ TEST_F(DataFilesTest, WriteIntoADirectoryLogsOneLinePerInteger) {
 }
 
 TEST_F(DataFilesTest, WriteInAFolderThatCannotBeWrittenIsLoggedAndTheGameGoesOn) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    WriteAt("Gold.dat", 0, 5);
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    EXPECT_FALSE(std::filesystem::exists("Gold.dat"));
-    // The log cannot be created in that folder either; it stays silent.
-    EXPECT_EQ(ErrorLogStarted, 1);
+    // Permissions do not bind root: then the write runs in a child process
+    // as an ordinary user, in a folder that user may enter but not change.
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+    auto attempt = [&]() -> int {
+        WriteAt("Gold.dat", 0, 5);
+        if (std::filesystem::exists("Gold.dat")) return 1;
+        if (ErrorLogStarted != 1) return 2;  // the failure went to the log (which cannot be made here either)
+        return 0;
+    };
+    if (geteuid() != 0) {
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+        EXPECT_EQ(attempt(), 0);
+        return;
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        _exit(attempt());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists("ErrorLog.txt"));
 }
 
 // ---------------------------------------------------------------- start-up load

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -75,6 +74,24 @@ protected:
 };
 
 using plat::DialogMessage;
+
+// Text against a shape: A an upper-case letter, a a lower-case one, d a
+// digit, _ a digit or a blank; anything else stands for itself.
+bool MatchesShape(const std::string& text, const std::string& shape) {
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char t = text[i];
+        const bool digit = t >= '0' && t <= '9';
+        switch (shape[i]) {
+        case 'A': if (t < 'A' || t > 'Z') return false; break;
+        case 'a': if (t < 'a' || t > 'z') return false; break;
+        case 'd': if (!digit) return false; break;
+        case '_': if (!digit && t != ' ') return false; break;
+        default: if (t != shape[i]) return false; break;
+        }
+    }
+    return true;
+}
 
 TEST_F(LauncherTest, FirstRunOffersWindowWithSoundAndOkWritesZeros) {
     FakeDialog dialog;
@@ -210,11 +227,9 @@ TEST_F(LauncherTest, ListShowsTheStartAndTheMachine) {
         "Version：1.0.0.0",
     };
     EXPECT_EQ(dialog.lines, expected);
-    // asctime's form, newline included: "Wed Jun 30 21:49:08 1993\n".
-    EXPECT_TRUE(std::regex_match(dialog.lines[1],
-                                 std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 1-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] "
-                                            "[0-9]{4}\n")))
-        << dialog.lines[1];
+    // asctime's form, newline included: "Wed Jun 30 21:49:08 1993\n" (a
+    // one-digit day is padded with a blank).
+    EXPECT_TRUE(MatchesShape(dialog.lines[1], "Aaa Aaa _d dd:dd:dd dddd\n")) << dialog.lines[1];
 }
 
 TEST(OsNameLine, NamesEachFamilyAndVersion) {

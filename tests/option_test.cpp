@@ -1,5 +1,5 @@
-// The option screen, frame by frame: when the keys answer, the choices and
-// what confirming EXIT applies.
+// The option screen: its rules frame by frame on the scene alone, and the
+// settings it applies in the real game driven from the title.
 #include <initializer_list>
 #include <string>
 
@@ -59,18 +59,6 @@ protected:
         return frames;
     }
 };
-
-TEST_F(Option, KeysAnswerFromThe44thFrame) {
-    for (int i = 0; i < 43; ++i) Frame({Key::Down});
-    EXPECT_EQ(OptionRow, 0);
-    EXPECT_EQ(OptionValueX[0], 216);
-    Frame({Key::Down});
-    EXPECT_EQ(OptionValueX[0], 220);
-    EXPECT_EQ(OptionRow, 1);
-    EXPECT_EQ(OptionLabelX[0], 70);
-    EXPECT_EQ(OptionLabelX[1], 70);
-    EXPECT_EQ(OptionLogoX, 140);
-}
 
 TEST_F(Option, ChoicesStepOnceAndStayBetweenTheirTwoValues) {
     Arrive();

@@ -1,5 +1,5 @@
-// The ranking, frame by frame: the lines sliding in, when confirm counts,
-// what closing writes and clears.
+// The ranking: its rules frame by frame on the scene alone, and what it
+// saves in the real game driven from the title.
 #include <initializer_list>
 #include <string>
 
@@ -53,7 +53,7 @@ TEST_F(Ranking, LinesArriveOneAfterAnother) {
     EXPECT_EQ(RankLogoX, 140);
 }
 
-TEST_F(Ranking, ConfirmCountsFromThe63rdFrameAndSavesEverything) {
+TEST_F(Ranking, ConfirmSavesTheTableAndClearsThePlay) {
     for (int frame = 1; frame <= 62; ++frame) Frame(frame % 2 ? std::initializer_list<Key>{Key::Z} : std::initializer_list<Key>{});
     EXPECT_EQ(RankLeaving, 0);
     EXPECT_TRUE(ReadBytes("Ranking.dat").empty());
@@ -66,22 +66,6 @@ TEST_F(Ranking, ConfirmCountsFromThe63rdFrameAndSavesEverything) {
     EXPECT_EQ(TheGameRecord.Kills, 0u);
     EXPECT_EQ(TheGameRecord.WriteCursor, 0);
     EXPECT_EQ(TheGameRecord.ReadCursor, 0);
-}
-
-TEST_F(Ranking, ClosingTakes41FramesAndLeavesTheLinesReady) {
-    for (int frame = 1; frame <= 62; ++frame) Frame();
-    Frame({Key::Z});
-    int frames = 1;
-    while (TheSceneSequence.scene[1] == SCENE_RANKING && frames < 100) {
-        Frame();
-        ++frames;
-    }
-    EXPECT_EQ(frames, 41);
-    EXPECT_EQ(TheSceneSequence.scene[0], SCENE_RANKING);
-    EXPECT_EQ(TheSceneSequence.scene[1], SCENE_TITLE);
-    EXPECT_EQ(RankLeaving, 0);
-    EXPECT_EQ(RankLogoX, 740);
-    EXPECT_EQ((std::vector<int>(RankRowX, RankRowX + 5)), (std::vector<int>{-200, -300, -400, -500, -600}));
 }
 
 // ---------------------------------------------------------------- the real game

@@ -2,7 +2,8 @@
 // closing line, and a few short plays through the title.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,12 +167,30 @@ TEST(ReplayRun, TraceHasOneObjectPerFrameAndTheStateIsTheLastOfThem) {
     EXPECT_EQ(run.trace[11]["SceneSequence"]["phase"], 2);
 }
 
+bool AllDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 TEST(ReplayRun, ClosingLineHasItsExactForm) {
     GameFolder game;
     scenario::Run run = game.Play("7\n");
     ASSERT_TRUE(run.Ok()) << run.err;
-    const std::regex line(R"(^frames 7 quit no exit 0 wall [0-9]+\.[0-9]{3} s fps [0-9]+(\.[0-9]+)?\n$)");
-    EXPECT_TRUE(std::regex_search(run.out, line)) << run.out;
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.back(), '\n');
+    std::istringstream words(run.out);
+    std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    ASSERT_EQ(w.size(), 11u) << run.out;
+    const std::vector<std::string> fixed = {w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[8], w[9]};
+    EXPECT_EQ(fixed, (std::vector<std::string>{"frames", "7", "quit", "no", "exit", "0", "wall", "s", "fps"}));
+    // Seconds with three decimals; fps a plain decimal number.
+    const std::string& wall = w[7];
+    ASSERT_GE(wall.size(), 5u);
+    EXPECT_TRUE(AllDigits(wall.substr(0, wall.size() - 4)) && wall[wall.size() - 4] == '.' &&
+                AllDigits(wall.substr(wall.size() - 3)))
+        << wall;
+    const std::string& fps = w[10];
+    const size_t dot = fps.find('.');
+    EXPECT_TRUE(AllDigits(fps.substr(0, dot)) && (dot == std::string::npos || AllDigits(fps.substr(dot + 1)))) << fps;
 }
 
 TEST(ReplayRun, TheRunEndsAtTheScriptTheFrameLimitOrOneFrame) {

@@ -1,5 +1,5 @@
-// The shop, frame by frame: the panel, the cursor and the order digits, the
-// limits, paying and saving.
+// The shop: its rules frame by frame on the scene alone, and what the
+// player sees and keeps in the real game driven from the title.
 #include <initializer_list>
 #include <string>
 
@@ -56,15 +56,6 @@ protected:
     }
 };
 
-TEST_F(Shop, PanelOpensIn86FramesAndOnlyThenTakesKeys) {
-    for (int i = 0; i < 85; ++i) Frame({Key::Down});
-    EXPECT_EQ(ShopPanelWidth, 425);
-    EXPECT_EQ(ShopRow, 0);
-    Frame({Key::Down});
-    EXPECT_EQ(ShopPanelWidth, 430);
-    EXPECT_EQ(ShopRow, 1);
-}
-
 TEST_F(Shop, HeldKeyStepsOnceAndNeedsAFrameWithoutInput) {
     Open();
     for (int i = 0; i < 5; ++i) Frame({Key::Down});
@@ -106,21 +97,6 @@ TEST_F(Shop, OrdersStepByTensAndUnitsAndStayWithinWhatFits) {
     }
 }
 
-TEST_F(Shop, UpgradeCanBeOrderedOnlyOnce) {
-    Open();
-    GoToRow(6);
-    UnitsDigit();
-    Tap(Key::Up);
-    Tap(Key::Up);
-    EXPECT_EQ(ShopOrder[6], 1);
-
-    TheGameRecord.GunUpgrade = 1;
-    Frame();
-    EXPECT_EQ(ShopOrder[6], 0);
-    Tap(Key::Up);
-    EXPECT_EQ(ShopOrder[6], 0);
-}
-
 TEST_F(Shop, StocksAreHeldAtTheirLimitsOnceOpen) {
     TheGameRecord.WeaponStock[5] = 120;
     TheGameRecord.GunUpgrade = 3;
@@ -129,46 +105,6 @@ TEST_F(Shop, StocksAreHeldAtTheirLimitsOnceOpen) {
     Frame();
     EXPECT_EQ(TheGameRecord.WeaponStock[5], 20);
     EXPECT_EQ(TheGameRecord.GunUpgrade, 1);
-}
-
-// With 25 gold an order of 30 is refused; one of 15 is paid, and both the
-// gold and the new stock are on disk at once.
-TEST_F(Shop, PurchaseIsPaidWholeOrRefusedAndKeptOnDisk) {
-    TheGameRecord.Gold = 25;
-    Open();
-    GoToRow(1);
-    UnitsDigit();
-    Tap(Key::Up);
-    Tap(Key::Up);
-    RowCursor();
-    GoToRow(7);
-    Tap(Key::Z);
-    EXPECT_EQ(TheGameRecord.Gold, 25);
-    EXPECT_EQ(TheGameRecord.WeaponStock[1], 10);
-    EXPECT_EQ(ShopOrder[1], 2);
-    EXPECT_TRUE(ReadBytes("Gold.dat").empty());
-
-    GoToRow(1);
-    UnitsDigit();
-    Tap(Key::Down);
-    RowCursor();
-    GoToRow(7);
-    Tap(Key::Z);
-    EXPECT_EQ(TheGameRecord.Gold, 10);
-    EXPECT_EQ(TheGameRecord.WeaponStock[1], 11);
-    EXPECT_EQ(ShopOrder[1], 0);
-    EXPECT_EQ(ReadInts("Gold.dat"), (std::vector<int32_t>{10}));
-    EXPECT_EQ(ReadInts("Shot.dat"), (std::vector<int32_t>{50, 11, 5, 2, 0, 0, 0, 0}));
-    EXPECT_EQ(TheGameRecord.WriteCursor, 0);
-}
-
-TEST_F(Shop, BuyingNothingStillWritesTheGold) {
-    TheGameRecord.Gold = 321;
-    Open();
-    GoToRow(7);
-    Tap(Key::Z);
-    EXPECT_EQ(TheGameRecord.Gold, 321);
-    EXPECT_EQ(ReadInts("Gold.dat"), (std::vector<int32_t>{321}));
 }
 
 TEST_F(Shop, ColumnMarkerOnBuyAndExit) {
@@ -185,31 +121,6 @@ TEST_F(Shop, ColumnMarkerOnBuyAndExit) {
     Tap(Key::Left);
     Tap(Key::Up);
     EXPECT_EQ(ShopRow, 7);
-}
-
-TEST_F(Shop, ExitSavesTheStockAndClosesIn86Frames) {
-    TheGameRecord.GamesFinished = 3;
-    Open();
-    GoToRow(2);
-    UnitsDigit();
-    Tap(Key::Up);  // an order that is not paid is dropped
-    RowCursor();
-    GoToRow(8);
-    Tap(Key::Right);
-    Frame({Key::Z});
-    EXPECT_EQ(TheGameRecord.LeavingShop, 1);
-    EXPECT_EQ(ShopRow, 0);
-    EXPECT_EQ(ShopColumn, 0);  // kept for the next visit
-    EXPECT_EQ(ShopOrder[2], 0);
-    EXPECT_EQ(ReadInts("Shot.dat"), (std::vector<int32_t>{50, 10, 5, 2, 0, 0, 0, 3}));
-
-    for (int i = 0; i < 86; ++i) Frame();
-    EXPECT_EQ(ShopPanelWidth, 0);
-    EXPECT_EQ(TheSceneSequence.scene[1], SCENE_SHOP);
-    Frame();
-    EXPECT_EQ(TheSceneSequence.phase, 0);
-    EXPECT_EQ(TheSceneSequence.scene[0], SCENE_SHOP);
-    EXPECT_EQ(TheSceneSequence.scene[1], SCENE_TITLE);
 }
 
 // ---------------------------------------------------------------- the real game

@@ -141,7 +141,7 @@ TEST_F(Music, ShutdownIsSafeAnyNumberOfTimes) {
     ShutdownMusic();
     EXPECT_EQ(MusicPlaying, 0);
     EXPECT_EQ(MusicPieceCount, 0);
-    EXPECT_TRUE(MusicSegments.empty());
+    EXPECT_EQ(MusicSegments, nullptr);
     ShutdownMusic();
     StopMusic();
     PlayMusic(1, 255);

@@ -50,6 +50,17 @@ HoldPredicate HoldPredicates[3] = {AdvanceAlways, AdvanceAlways, HoldAlways};
 u32 LastFrameTime = 0;
 u32 FrameCounter = 0;
 
+void ResetFrameDriver() {
+    TheSceneSequence = SceneSequence{};
+    const SceneRoutine scenes[6] = {TitleScene, ShopScene, OptionScene, RankingScene, StaffRollScene, GameScene};
+    for (int i = 0; i < 6; ++i) SceneTable[i] = scenes[i];
+    HoldPredicates[0] = AdvanceAlways;
+    HoldPredicates[1] = AdvanceAlways;
+    HoldPredicates[2] = HoldAlways;
+    LastFrameTime = 0;
+    FrameCounter = 0;
+}
+
 int AdvanceAlways(SceneSequence*) { return 0; }
 int HoldAlways(SceneSequence*) { return 1; }
 

@@ -45,3 +45,7 @@ extern u32 LastFrameTime;
 
 // Frames run since start-up (the replay runner counts with it).
 extern u32 FrameCounter;
+
+// The sequencer, both tables and the pacing state back to their values of a
+// fresh process (part of ResetGameState).
+void ResetFrameDriver();

@@ -198,9 +198,7 @@ void ResetShellState() {
     QuitExitCode = 0;
     PlatformUp = false;
     CursorMode = -1;
-    TheSceneSequence = SceneSequence{};
-    LastFrameTime = 0;
-    FrameCounter = 0;
+    ResetFrameDriver();
     ErrorLogStarted = 0;
 }
 

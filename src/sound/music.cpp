@@ -11,8 +11,8 @@ i32 MusicPlaying = 0;
 
 bool MusicPerformance = false;
 bool MusicLoader = false;
-std::vector<plat::MusicTrack*> MusicSegments;
-std::vector<u8> MusicSegmentStates;
+plat::MusicTrack** MusicSegments = nullptr;
+u8* MusicSegmentStates = nullptr;
 
 namespace {
 
@@ -30,6 +30,16 @@ StateRegistration musicState("Music", DumpMusic);
 void DumpMusicSetting(StateWriter& w) { w.Field("MusicOff", MusicOff); }
 StateRegistration musicSetting("Settings", DumpMusicSetting);
 
+// Unloads every piece and frees both arrays.
+void FreePieces() {
+    for (i32 piece = 0; piece < MusicPieceCount; ++piece) UnloadMusicPiece(piece);
+    delete[] MusicSegments;
+    delete[] MusicSegmentStates;
+    MusicSegments = nullptr;
+    MusicSegmentStates = nullptr;
+    MusicPieceCount = 0;
+}
+
 }  // namespace
 
 bool InitMusic(i32 pieceCount) {
@@ -38,10 +48,10 @@ bool InitMusic(i32 pieceCount) {
     MusicPerformance = true;
     MusicLoader = true;
     // A second start-up begins with empty slots.
-    for (i32 piece = 0; piece < MusicPieceCount; ++piece) UnloadMusicPiece(piece);
+    FreePieces();
+    MusicSegments = new plat::MusicTrack*[static_cast<size_t>(pieceCount)]();
+    MusicSegmentStates = new u8[static_cast<size_t>(pieceCount)]();
     MusicPieceCount = pieceCount;
-    MusicSegments.assign(static_cast<size_t>(pieceCount), nullptr);
-    MusicSegmentStates.assign(static_cast<size_t>(pieceCount), 0);
     return true;
 }
 
@@ -90,10 +100,7 @@ void UnloadMusicPiece(i32 piece) {
 
 void ShutdownMusic() {
     MusicPlaying = 0;
-    for (i32 piece = 0; piece < MusicPieceCount; ++piece) UnloadMusicPiece(piece);
-    std::vector<plat::MusicTrack*>().swap(MusicSegments);
-    std::vector<u8>().swap(MusicSegmentStates);
-    MusicPieceCount = 0;
+    FreePieces();
     if (MusicPerformance) plat::CloseMusicPlayer();
     MusicPerformance = false;
     MusicLoader = false;

@@ -1,8 +1,6 @@
 // The five background music pieces.
 #pragma once
 
-#include <vector>
-
 #include "game/record.h"
 #include "platform/audio.h"
 
@@ -14,11 +12,12 @@ extern i32 MusicPlaying;
 
 // Module state: the player (held between a successful start-up and the
 // shutdown), the loaded pieces by number, and whether a start of each piece
-// is still on record since it was last started.
+// is still on record since it was last started. The two arrays hold
+// MusicPieceCount entries while the player is up, nullptr otherwise.
 extern bool MusicPerformance;
 extern bool MusicLoader;
-extern std::vector<plat::MusicTrack*> MusicSegments;
-extern std::vector<u8> MusicSegmentStates;
+extern plat::MusicTrack** MusicSegments;
+extern u8* MusicSegmentStates;
 
 bool InitMusic(i32 pieceCount);
 bool LoadMusicPiece(const char* path, i32 piece);

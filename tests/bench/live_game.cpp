@@ -4,6 +4,7 @@
 //   startup_ms     window, display, music, effects and data load, first frame
 //   cpu_pct        processor time of the whole process (all its threads, the
 //                  display driver's included) per wall time while paced
+//   main_cpu_pct   the same for the game's own thread alone
 //   in_17_19_pct   intervals between pacing points (game clock) in [17, 19) ms
 //   wall_*_ms      the same intervals on a stopwatch
 // Needs a display (an X server such as Xvfb) and runs in a game folder:
@@ -26,9 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double CpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
@@ -75,7 +76,8 @@ void BM_LiveGame(benchmark::State& state) {
         size_t ticksInRange = 0;
         u32 previousTick = LastFrameTime;
         Clock::time_point previous = Clock::now();
-        const double cpuStart = CpuSeconds();
+        const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const Clock::time_point loopStart = previous;
         while (static_cast<int>(FrameCounter) <= frames && !QuitPosted) {
             const u32 before = FrameCounter;
@@ -88,7 +90,8 @@ void BM_LiveGame(benchmark::State& state) {
             ticksInRange += (ticks >= 17 && ticks < 19) ? 1 : 0;
             previousTick = LastFrameTime;
         }
-        const double cpu = CpuSeconds() - cpuStart;
+        const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+        const double mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
         const double loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
         PostQuitMessage(0);
         EndProgram();
@@ -101,6 +104,7 @@ void BM_LiveGame(benchmark::State& state) {
         std::sort(wall.begin(), wall.end());
         state.counters["startup_ms"] = startupMs;
         state.counters["cpu_pct"] = 100.0 * cpu / loopSeconds;
+        state.counters["main_cpu_pct"] = 100.0 * mainCpu / loopSeconds;
         state.counters["in_17_19_pct"] = 100.0 * static_cast<double>(ticksInRange) / n;
         state.counters["wall_p1_ms"] = wall[wall.size() / 100];
         state.counters["wall_median_ms"] = wall[wall.size() / 2];

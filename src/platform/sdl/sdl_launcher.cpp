@@ -224,15 +224,15 @@ private:
             // in template order, the radio buttons included (the arrow keys
             // move between the buttons of a group).
             if (focusable != nullptr) focusChain = g_list_append(focusChain, widget);
+            // The dialog opens with the first tab stop focused.
+            if (firstFocus_ == nullptr && focusable != nullptr && c.tabStop) firstFocus_ = focusable;
         }
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         gtk_container_set_focus_chain(GTK_CONTAINER(fixed), focusChain);
         G_GNUC_END_IGNORE_DEPRECATIONS
         g_list_free(focusChain);
-        if (defaultButton_ != nullptr) {
-            gtk_window_set_default(window, defaultButton_);
-            gtk_widget_grab_focus(defaultButton_);
-        }
+        if (defaultButton_ != nullptr) gtk_window_set_default(window, defaultButton_);
+        if (firstFocus_ != nullptr) gtk_widget_grab_focus(firstFocus_);
     }
 
     void Dispatch(DialogMessage message, uintptr_t wParam) {
@@ -284,6 +284,7 @@ private:
     DialogProc proc_;
     GtkWidget* window_ = nullptr;
     GtkWidget* defaultButton_ = nullptr;
+    GtkWidget* firstFocus_ = nullptr;
     std::map<int, GtkListStore*> lists_;
     std::map<int, GtkWidget*> buttons_;
     std::map<int, GtkWidget*> leaderOf_;

@@ -206,7 +206,7 @@ TEST(OptionGame, SwitchesDisplayModeAndEffects) {
     EXPECT_EQ(run.state["Settings"]["DisplayFullScreen"], 0);
     EXPECT_EQ(run.state["Settings"]["EffectsOff"], 1);
     EXPECT_EQ(run.state["SceneSequence"]["scene"][1], SCENE_TITLE);
-    for (int slot : {27, 28, 31, 52}) EXPECT_FALSE(run.state["Surfaces"]["slots"][slot].is_null()) << slot;
+    for (int slot : {27, 28, 31, 52}) EXPECT_FALSE(run.state["Surfaces"][slot].is_null()) << slot;
     // Moves heard: two in the title, five in the first visit; none after it.
     // Confirms: the title's and the first EXIT, still with effects on.
     EXPECT_EQ(run.state["Sound"]["EffectStarts"][0], 7);

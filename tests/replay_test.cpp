@@ -236,9 +236,10 @@ TEST(ReplayRun, StateHoldsTheRunAndEveryModule) {
     EXPECT_EQ(s["quit"], false);
     EXPECT_EQ(s["exitCode"], 0);
     for (const char* name : {"SceneSequence", "GameRecord", "PlayState", "Settings", "Globals", "Input", "Sound",
-                             "Music", "Surfaces", "Title"})
+                             "Music", "Title"})
         EXPECT_TRUE(s.contains(name) && s[name].is_object()) << name;
     EXPECT_TRUE(s["Messages"].is_array());
+    EXPECT_TRUE(s["Surfaces"].is_array() && s["Surfaces"].size() == 55u);
     EXPECT_EQ(s["SceneSequence"]["scene"].size(), 4u);
     EXPECT_EQ(s["SceneSequence"]["hold"].size(), 4u);
     for (const char* field : {"FullScreen", "MusicOff", "EffectsOff", "DebugTextEnabled", "DisplayFullScreen"})

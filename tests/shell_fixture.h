@@ -25,6 +25,12 @@ protected:
         dir_ = buffer.data();
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
+        // The single-instance lock lives in the runtime directory: one per
+        // test, so that tests running side by side do not see each other,
+        // and outside the game folder, whose files the tests inspect.
+        runtime_ = dir_.string() + "-runtime";
+        std::filesystem::create_directory(runtime_);
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
         plat::headless::Reset();
         ResetGameState();
     }
@@ -34,6 +40,7 @@ protected:
         std::error_code ignored;
         std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(dir_, ignored);
+        std::filesystem::remove_all(runtime_, ignored);
     }
 
     static std::vector<uint8_t> ReadBytes(const std::string& name) {
@@ -82,4 +89,5 @@ protected:
 
     std::filesystem::path dir_;
     std::filesystem::path previous_;
+    std::filesystem::path runtime_;
 };

@@ -30,18 +30,6 @@ constexpr int kClientHeight = 480;
 constexpr int kBitsPerPixel = 16;
 
 bool PlatformUp = false;
-// The cursor state last handed to the platform: -1 none yet, else the
-// FullScreen value it was chosen for.
-int CursorMode = -1;
-
-// No cursor over the game window in window mode; full screen keeps the
-// system's. Checked on every pass of the loop, because the mode can switch
-// while the game runs.
-void UpdateCursor() {
-    if (!MainWindow || CursorMode == FullScreen) return;
-    CursorMode = FullScreen;
-    plat::SetMouseCursorVisible(FullScreen != 0);
-}
 
 }  // namespace
 
@@ -110,7 +98,9 @@ bool StartGameWindow(int* exitCode) {
     CentreWindow();
     plat::ShowMainWindow();
     MainWindow = true;
-    UpdateCursor();
+    // No cursor over the game window, in either mode (the display set-up and
+    // its toggle keep it hidden as well).
+    plat::SetMouseCursorVisible(false);
 
     bool displayReady;
     if (fullScreen) {
@@ -137,7 +127,6 @@ bool StartGameWindow(int* exitCode) {
 }
 
 bool MessageLoopStep() {
-    UpdateCursor();
     plat::Event event;
     if (plat::PollEvent(&event)) {
         MainWindowProc(event);
@@ -197,7 +186,6 @@ void ResetShellState() {
     QuitPosted = false;
     QuitExitCode = 0;
     PlatformUp = false;
-    CursorMode = -1;
     ResetFrameDriver();
     ErrorLogStarted = 0;
 }

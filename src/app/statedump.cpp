@@ -11,6 +11,7 @@ namespace {
 struct Entry {
     const char* object;
     StateDumpFn fn;
+    StateShape shape;
     int sequence;
 };
 
@@ -57,17 +58,27 @@ void AppendEscaped(std::string& out, const char* text) {
 
 }  // namespace
 
-StateRegistration::StateRegistration(const char* object, StateDumpFn fn) {
+StateRegistration::StateRegistration(const char* object, StateDumpFn fn, StateShape shape) {
     auto& entries = Registry();
-    entries.push_back({object, fn, static_cast<int>(entries.size())});
+    entries.push_back({object, fn, shape, static_cast<int>(entries.size())});
 }
 
 void StateWriter::Clear() {
     text_.clear();
     needComma_ = false;
+    keyWritten_ = false;
+}
+
+void StateWriter::ValueKey(const char* name) {
+    Key(name);
+    keyWritten_ = true;
 }
 
 void StateWriter::Key(const char* name) {
+    if (keyWritten_) {
+        keyWritten_ = false;
+        if (name == nullptr) return;
+    }
     if (needComma_) text_ += ',';
     if (name != nullptr) {
         AppendEscaped(text_, name);
@@ -138,6 +149,12 @@ void WriteRegisteredState(StateWriter& writer) {
     });
     for (size_t i = 0; i < entries.size();) {
         const char* object = entries[i].object;
+        if (entries[i].shape == StateShape::Value) {
+            writer.ValueKey(object);
+            entries[i].fn(writer);
+            ++i;
+            continue;
+        }
         writer.BeginObject(object);
         for (; i < entries.size() && std::strcmp(entries[i].object, object) == 0; ++i) entries[i].fn(writer);
         writer.EndObject();

@@ -9,6 +9,11 @@
 //     static StateRegistration titleState("Title", DumpTitle);
 //
 // Several modules may add fields to the same object (for example "Settings").
+// A module whose state is one value rather than an object (an array, say)
+// registers it with StateShape::Value and writes it without a name:
+//
+//     static void DumpSlots(StateWriter& w) { w.BeginArray(nullptr); ... w.EndArray(); }
+//     static StateRegistration slotsState("Surfaces", DumpSlots, StateShape::Value);
 #pragma once
 
 #include <cstddef>
@@ -50,16 +55,22 @@ public:
     void Clear();
 
 private:
+    friend void WriteRegisteredState(StateWriter& writer);
     void Key(const char* name);
+    // Writes "name": and lets the next unnamed value stand as its value.
+    void ValueKey(const char* name);
     std::string text_;
     bool needComma_ = false;
+    bool keyWritten_ = false;
 };
 
 using StateDumpFn = void (*)(StateWriter&);
 
+enum class StateShape { Object, Value };
+
 class StateRegistration {
 public:
-    StateRegistration(const char* object, StateDumpFn fn);
+    StateRegistration(const char* object, StateDumpFn fn, StateShape shape = StateShape::Object);
 };
 
 // Writes every registered module as "name": {...} members of the current

@@ -72,7 +72,7 @@ std::set<std::string>& LoggedPaths() {
 }
 
 void DumpSurfaces(StateWriter& w) {
-    w.BeginArray("slots");
+    w.BeginArray(nullptr);
     for (plat::Surface* surface : Surfaces) {
         if (surface == nullptr) {
             w.Null(nullptr);
@@ -86,7 +86,7 @@ void DumpSurfaces(StateWriter& w) {
     }
     w.EndArray();
 }
-StateRegistration surfacesState("Surfaces", DumpSurfaces);
+StateRegistration surfacesState("Surfaces", DumpSurfaces, StateShape::Value);
 
 }  // namespace
 

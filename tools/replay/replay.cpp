@@ -95,16 +95,10 @@ int ParseOptions(int argc, char** argv, Options* options) {
     return -1;
 }
 
-// The whole game as one JSON object: the run's own fields, every module's
-// registered state, and the message boxes the headless backend recorded.
-void WriteState(StateWriter& w, uint64_t frames, int exitCode) {
-    w.Clear();
-    w.BeginObject(nullptr);
-    w.Field("frame", static_cast<uint32_t>(frames));
-    w.Field("quit", QuitPosted);
-    w.Field("exitCode", static_cast<int32_t>(exitCode));
-    WriteRegisteredState(w);
-    w.BeginArray("Messages");
+// The message boxes the headless backend recorded, in order: headless
+// state, so the runner registers it.
+void DumpMessages(StateWriter& w) {
+    w.BeginArray(nullptr);
     for (const plat::headless::Message& m : plat::headless::Messages()) {
         w.BeginObject(nullptr);
         w.Field("caption", m.caption);
@@ -112,6 +106,18 @@ void WriteState(StateWriter& w, uint64_t frames, int exitCode) {
         w.EndObject();
     }
     w.EndArray();
+}
+const StateRegistration messagesState("Messages", DumpMessages, StateShape::Value);
+
+// The whole game as one JSON object: the run's own fields, then every
+// registered module.
+void WriteState(StateWriter& w, uint64_t frames, int exitCode) {
+    w.Clear();
+    w.BeginObject(nullptr);
+    w.Field("frame", static_cast<uint32_t>(frames));
+    w.Field("quit", QuitPosted);
+    w.Field("exitCode", static_cast<int32_t>(exitCode));
+    WriteRegisteredState(w);
     w.EndObject();
 }
 
@@ -145,8 +151,13 @@ int main(int argc, char** argv) {
     FILE* traceFile = nullptr;
     if (!options.statePath.empty() && (stateFile = std::fopen(options.statePath.c_str(), "w")) == nullptr)
         return UsageError("cannot write the state file '" + options.statePath + "'");
-    if (!options.tracePath.empty() && (traceFile = std::fopen(options.tracePath.c_str(), "w")) == nullptr)
+    if (!options.tracePath.empty() && (traceFile = std::fopen(options.tracePath.c_str(), "w")) == nullptr) {
+        if (stateFile != nullptr) {
+            std::fclose(stateFile);
+            std::remove(options.statePath.c_str());
+        }
         return UsageError("cannot write the trace file '" + options.tracePath + "'");
+    }
 
     uint64_t limit = 1;
     if (options.script) limit = script.TotalFrames();

@@ -26,6 +26,7 @@ const KeyName kKeys[] = {
 };
 
 // Adds one named key to what is held; false for a name that is no key.
+// *joystick tells whether it was one of joystick 0's.
 bool AddKey(const std::string& name, Held* held, bool* joystick) {
     for (const KeyName& k : kKeys) {
         if (name == k.name) {
@@ -33,16 +34,20 @@ bool AddKey(const std::string& name, Held* held, bool* joystick) {
             return true;
         }
     }
-    *joystick = true;
-    if (name == "JoyLeft") return held->joyLeft = true;
-    if (name == "JoyRight") return held->joyRight = true;
-    if (name == "JoyUp") return held->joyUp = true;
-    if (name == "JoyDown") return held->joyDown = true;
+    bool Held::*const directions[] = {&Held::joyLeft, &Held::joyRight, &Held::joyUp, &Held::joyDown};
+    const char* const directionNames[] = {"JoyLeft", "JoyRight", "JoyUp", "JoyDown"};
+    for (int i = 0; i < 4; ++i) {
+        if (name == directionNames[i]) {
+            held->*directions[i] = true;
+            *joystick = true;
+            return true;
+        }
+    }
     if (name.size() == 4 && name.compare(0, 3, "Joy") == 0 && name[3] >= '1' && name[3] <= '4') {
         held->joyButtons |= 1u << (name[3] - '1');
+        *joystick = true;
         return true;
     }
-    *joystick = false;
     return false;
 }
 

@@ -25,7 +25,15 @@ FileHandle OpenFileForReading(const char* path) {
     do {
         fd = open(path, O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    return fd < 0 ? kNoFile : fd;
+    if (fd < 0) return kNoFile;
+    // A directory is no data file: it cannot be opened for reading, just as
+    // it cannot be opened for writing.
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        return kNoFile;
+    }
+    return fd;
 }
 
 FileHandle OpenFileForWriting(const char* path) {

@@ -150,7 +150,19 @@ void WaitEvent(Event* event) {
 // Many headless runs go on side by side (a test suite in parallel), so the
 // headless guard never takes the machine-wide lock; a second copy is
 // simulated with the "instance-lock" failure point.
-bool AcquireInstanceLock(const char*) { return !headless::ShouldFail("instance-lock"); }
+// The program's own guard, as in the real game: runs side by side need
+// runtime directories of their own.
+// A test process may start the program more than once: the lock it already
+// holds is its own.
+bool AcquireInstanceLock(const char* name) {
+    if (headless::ShouldFail("instance-lock")) return false;
+    static std::set<std::string> held;
+    std::string path = common::InstanceLockPath(name);
+    if (held.count(path) != 0) return true;
+    if (!common::LockInstanceFile(name)) return false;
+    held.insert(path);
+    return true;
+}
 
 // ---------------------------------------------------------------- message boxes
 

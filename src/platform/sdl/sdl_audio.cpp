@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -117,8 +118,7 @@ bool OpenSoundDevice() {
 
 bool ReserveSoundVoices(int count) {
     if (!soundUsesMixer || count < 0 || count > kMaxSoundVoices) return false;
-    // Channels beyond ours stay free for nobody; ours are never picked by
-    // "any free channel" requests because none are made.
+    // Mixer channel n is effect voice n; nothing else plays on them.
     const int got = Mix_AllocateChannels(count);
     reservedVoices = got;
     return got >= count;
@@ -249,12 +249,12 @@ bool OpenMusicPlayer() {
     if (fonts.empty()) return false;
     if (!AcquireMixer()) return false;
     musicUsesMixer = true;
-    if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0 || !Mix_HasMusicDecoder("MIDI")) {
+    Mix_SetSoundFonts(fonts.c_str());
+    if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0 || !Mix_HasMusicDecoder("FLUIDSYNTH")) {
         CloseMusicPlayer();
         return false;
     }
     midiReady = true;
-    Mix_SetSoundFonts(fonts.c_str());
     return true;
 }
 

@@ -82,13 +82,25 @@ bool MatchesShape(const std::string& text, const std::string& shape) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char t = text[i];
         const bool digit = t >= '0' && t <= '9';
+        bool fits;
         switch (shape[i]) {
-        case 'A': if (t < 'A' || t > 'Z') return false; break;
-        case 'a': if (t < 'a' || t > 'z') return false; break;
-        case 'd': if (!digit) return false; break;
-        case '_': if (!digit && t != ' ') return false; break;
-        default: if (t != shape[i]) return false; break;
+        case 'A':
+            fits = t >= 'A' && t <= 'Z';
+            break;
+        case 'a':
+            fits = t >= 'a' && t <= 'z';
+            break;
+        case 'd':
+            fits = digit;
+            break;
+        case '_':
+            fits = digit || t == ' ';
+            break;
+        default:
+            fits = t == shape[i];
+            break;
         }
+        if (!fits) return false;
     }
     return true;
 }
@@ -314,7 +326,10 @@ TEST_F(LauncherTest, CancelledOrClosedOrWithoutDisplayTheProgramEndsQuietly) {
         ResetGameState();
         plat::headless::InjectFailure(point);
         EXPECT_EQ(WinMain(), 0);
-        EXPECT_EQ(Entries(), std::vector<std::string>{});
+        std::vector<std::string> written;  // the single-instance lock may live here too
+        for (const std::string& name : Entries())
+            if (!name.ends_with(".lock")) written.push_back(name);
+        EXPECT_EQ(written, std::vector<std::string>{});
         EXPECT_TRUE(plat::headless::Messages().empty());
     }
 

@@ -49,8 +49,14 @@ bool CreateDisplayDevice() {
     SDL_Window* window = sdl::MainWindow();
     if (window == nullptr || !sdl::VideoReady()) return false;
     if (renderer == nullptr) {
+        // An accelerated renderer may re-create the window underneath; keep
+        // it where it was placed (centred), which not every window system
+        // does by itself.
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
         renderer = SDL_CreateRenderer(window, -1, 0);
         if (renderer == nullptr) return false;
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) SDL_SetWindowPosition(window, x, y);
     }
     lost = false;
     textureInvalid = false;

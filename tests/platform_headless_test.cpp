@@ -2,8 +2,12 @@
 // simulated window and failure points, and Reset back to a fresh process.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
+#include "platform/common/common_internal.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/platform.h"
@@ -62,13 +66,18 @@ TEST_F(PlatformHeadless, MessagesAreRecordedAndPrinted) {
 
 TEST_F(PlatformHeadless, FailurePointsMakeTheirStepFail) {
     EXPECT_TRUE(plat::Init());
-    EXPECT_TRUE(plat::AcquireInstanceLock("ゾルミナ"));
-    EXPECT_TRUE(plat::AcquireInstanceLock("ゾルミナ")) << "headless runs never share a real lock";
+    // A name of this process's own, so that tests running side by side do not
+    // meet on the same lock file.
+    const std::string lockName = "zor-headless-test-" + std::to_string(getpid());
+    EXPECT_TRUE(plat::AcquireInstanceLock(lockName.c_str()));
+    EXPECT_TRUE(plat::AcquireInstanceLock(lockName.c_str())) << "the lock this process holds is its own";
+    EXPECT_FALSE(plat::common::LockInstanceFile(lockName.c_str())) << "the guard is a real lock: others see it";
 
     hl::InjectFailure("instance-lock");
-    EXPECT_FALSE(plat::AcquireInstanceLock("ゾルミナ"));
+    EXPECT_FALSE(plat::AcquireInstanceLock(lockName.c_str()));
     hl::ClearFailure("instance-lock");
-    EXPECT_TRUE(plat::AcquireInstanceLock("ゾルミナ"));
+    EXPECT_TRUE(plat::AcquireInstanceLock(lockName.c_str()));
+    std::remove(plat::common::InstanceLockPath(lockName.c_str()).c_str());
 
     hl::InjectFailure("window-class");
     EXPECT_FALSE(plat::Init());

@@ -1,6 +1,9 @@
 // The replay runner from the outside: its options, scripts, outputs and
 // closing line, and a few short plays through the title.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <iterator>
 #include <sstream>
@@ -296,6 +299,26 @@ TEST(ReplayRun, FramesArePacedSeventeenMillisecondsApart) {
         long before = run.trace[i - 1]["Frame"]["LastFrameTime"];
         EXPECT_EQ(now - before, 17) << "frame " << i + 1;
     }
+}
+
+// A start-up that ends the program early is a normal run of no frame: the
+// runner reports the game's exit code, and the state shows why.
+TEST(ReplayRun, AnEarlyExitRunsNoFrame) {
+    GameFolder game;
+    const std::string lock = game.RuntimeDir() + "/ゾルミナ.lock";
+    int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // another copy is running
+    scenario::Run run = game.Play("10\n");
+    close(fd);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    EXPECT_EQ(run.frames, 0);
+    EXPECT_FALSE(run.quit);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.state["frame"], 0);
+    EXPECT_EQ(run.state["Messages"],
+              nlohmann::json::parse(R"([{"caption": " ゾルミナ ", "text": "すでに起動しています。"}])"));
+    EXPECT_FALSE(game.Exists("Config.dat"));
 }
 
 TEST(ReplayTitle, WaitMoveTheCursorAndEscapeQuits) {

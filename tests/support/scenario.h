@@ -96,6 +96,10 @@ public:
     // added), in the game folder. For tests of the runner's own options.
     Run RunWithArgs(const std::vector<std::string>& args, int timeoutSeconds = 300);
 
+    // The XDG_RUNTIME_DIR every run in this folder gets (where the
+    // single-instance lock lives).
+    std::string RuntimeDir() const { return root_ + "/runtime"; }
+
     // The path of the runner program.
     static std::string Runner();
 

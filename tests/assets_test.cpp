@@ -3,6 +3,10 @@
 // every pixel format, the sounds and music are well-formed, and all of it
 // loads through the game's own loaders.
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include "support/workdir.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,26 +105,18 @@ bool IsOpaqueSheet(const std::string& path) {
 class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zor-assets-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-        dir_ = buffer.data();
+        work_.emplace("zor-assets");
+        dir_ = work_->Path();
         for (const char* d : {"BitMap", "Se", "Mid"}) {
             ASSERT_TRUE(fs::is_directory(fs::path(ZOR_GAME_DIR) / d)) << "the build has not generated " << d;
             fs::create_directory_symlink(fs::path(ZOR_GAME_DIR) / d, dir_ / d);
         }
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
         plat::headless::Reset();
         ResetGameState();
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    fs::path dir_, previous_;
+    void TearDown() override { work_.reset(); }
+    std::optional<ScopedWorkDir> work_;
+    fs::path dir_;
 };
 
 // ---------------------------------------------------------------- the table

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -23,6 +24,7 @@
 #include "gfx/text.h"
 #include "input/input.h"
 #include "platform/headless.h"
+#include "support/workdir.h"
 
 // A screen rectangle, right and bottom exclusive.
 struct Box {
@@ -36,13 +38,7 @@ inline std::ostream& operator<<(std::ostream& out, const Box& b) {
 class GfxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zor-gfx-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-        dir_ = buffer.data();
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        work_.emplace("zor-gfx");
         plat::headless::Reset();
         ResetGameState();
         ResetSurfaceTable();
@@ -57,9 +53,7 @@ protected:
     void TearDown() override {
         ReleaseSurfaces();
         ReleaseDisplay();
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+        work_.reset();
     }
 
     // The display of either mode; full screen has a 16-bit back buffer.
@@ -191,11 +185,7 @@ protected:
                                                      static_cast<std::streamsize>(f.size()));
     }
 
-    static std::vector<uint8_t> ReadBytes(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::vector<uint8_t> ReadBytes(const std::string& name) { return testfiles::ReadBytes(name); }
 
-    std::string dir_;
-    std::filesystem::path previous_;
+    std::optional<ScopedWorkDir> work_;
 };

@@ -1,5 +1,9 @@
 // Data files, the single-instance lock and the machine facts.
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include "support/workdir.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,19 +24,11 @@ namespace fs = std::filesystem;
 class PlatformFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zor-files-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-        dir_ = buffer.data();
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
+        work_.emplace("zor-files");
+        dir_ = work_->Path();
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    void TearDown() override { work_.reset(); }
+    std::optional<ScopedWorkDir> work_;
     static void Write(const char* name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
     }
@@ -40,7 +36,7 @@ protected:
         std::ifstream in(name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path dir_, previous_;
+    fs::path dir_;
 };
 
 TEST_F(PlatformFiles, ReadsAtOffsetsUpToTheEnd) {

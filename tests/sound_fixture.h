@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/record.h"
 #include "platform/headless.h"
+#include "support/workdir.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 
@@ -92,13 +94,7 @@ inline std::vector<uint8_t> TinyMidi() {
 class SoundFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zor-sound-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-        dir_ = buffer.data();
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        work_.emplace("zor-sound");
         std::filesystem::create_directory("Se");
         std::filesystem::create_directory("Mid");
         plat::headless::Reset();
@@ -111,14 +107,11 @@ protected:
     void TearDown() override {
         ReleaseSoundEffects();
         ShutdownMusic();
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+        work_.reset();
     }
 
     static void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        testfiles::WriteBytes(name, bytes);
     }
     static std::string EffectFile(int effect) { return "Se/Se" + std::to_string(effect + 1) + ".wav"; }
     static std::string PieceFile(int piece) { return "Mid/BGM" + std::to_string(piece + 1) + ".mid"; }
@@ -137,6 +130,5 @@ protected:
         return texts;
     }
 
-    std::filesystem::path dir_;
-    std::filesystem::path previous_;
+    std::optional<ScopedWorkDir> work_;
 };

@@ -4,8 +4,8 @@
 // (every blit of a frame) run through the loops below, which need no
 // allocation and never touch the surface's SDL colour-key state; anything
 // else goes through SDL's converting blitters.
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "platform/common/common_internal.h"
 
@@ -42,28 +42,86 @@ Pixel* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
+// The keyed copy of one block of pixels between rows that do not overlap.
+// Written as plain fixed-length loops the compiler turns into vector
+// compares and blends: the select rewrites every output pixel (with itself
+// where the key shows). A block that is all key is left alone, so that
+// transparent parts of a sprite cost no writes to the target.
+template <typename Pixel, int kBlock>
+inline void KeyedBlock(Pixel* __restrict out, const Pixel* __restrict in, Pixel key, Pixel colourBits) {
+    Pixel shown = 0;
+    for (int k = 0; k < kBlock; ++k) shown |= (in[k] & colourBits) ^ key;
+    if (shown == 0) return;
+    for (int k = 0; k < kBlock; ++k) {
+        const Pixel p = in[k];
+        const Pixel o = out[k];
+        out[k] = (p & colourBits) != key ? p : o;
+    }
+}
+
+template <typename Pixel>
+void KeyedRow(Pixel* __restrict out, const Pixel* __restrict in, int w, Pixel key, Pixel colourBits) {
+    constexpr int kBlock = 32 / static_cast<int>(sizeof(Pixel));
+    if (w < kBlock) {
+        for (int x = 0; x < w; ++x) {
+            const Pixel p = in[x];
+            if ((p & colourBits) != key) out[x] = p;
+        }
+        return;
+    }
+    int x = 0;
+    for (; x + kBlock <= w; x += kBlock) KeyedBlock<Pixel, kBlock>(out + x, in + x, key, colourBits);
+    // The ragged end as one more block flush with the row's end: the pixels
+    // it draws a second time come from the same source, which changes nothing.
+    if (x < w) KeyedBlock<Pixel, kBlock>(out + w - kBlock, in + w - kBlock, key, colourBits);
+}
+
 template <typename Pixel>
 void CopyKeyed(SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int dy, int w, int h, uint32_t key,
                uint32_t colourBits) {
-    // Walk rows and columns in the direction that keeps an overlapping copy
-    // within one surface correct.
-    bool upwards = src == dst && dy > sy;
-    bool backwards = src == dst && dy == sy && dx > sx;
+    const Pixel k = static_cast<Pixel>(key), bits = static_cast<Pixel>(colourBits);
+    if (src != dst) {
+        const uint8_t* in = static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(sy) * src->pitch +
+                            static_cast<ptrdiff_t>(sx) * sizeof(Pixel);
+        uint8_t* out = static_cast<uint8_t*>(dst->pixels) + static_cast<ptrdiff_t>(dy) * dst->pitch +
+                       static_cast<ptrdiff_t>(dx) * sizeof(Pixel);
+        const ptrdiff_t inPitch = src->pitch, outPitch = dst->pitch;
+        const ptrdiff_t bytes = static_cast<ptrdiff_t>(w) * static_cast<ptrdiff_t>(sizeof(Pixel));
+        constexpr int kAhead = 1;
+        for (int i = 0; i < std::min(h, kAhead); ++i) {
+            for (ptrdiff_t b = 0; b < bytes; b += 64) {
+                __builtin_prefetch(in + i * inPitch + b);
+                __builtin_prefetch(out + i * outPitch + b, 1);
+            }
+        }
+        for (int i = 0; i < h; ++i, in += inPitch, out += outPitch) {
+            if (i + kAhead < h) {
+                for (ptrdiff_t b = 0; b < bytes; b += 64) {
+                    __builtin_prefetch(in + kAhead * inPitch + b);
+                    __builtin_prefetch(out + kAhead * outPitch + b, 1);
+                }
+            }
+            KeyedRow(reinterpret_cast<Pixel*>(out), reinterpret_cast<const Pixel*>(in), w, k, bits);
+        }
+        return;
+    }
+    // Within one surface: walk rows and columns in the direction that keeps
+    // an overlapping copy correct.
+    const bool upwards = dy > sy;
+    const bool backwards = dy == sy && dx > sx;
     for (int i = 0; i < h; ++i) {
-        int row = upwards ? h - 1 - i : i;
+        const int row = upwards ? h - 1 - i : i;
         const Pixel* in = Row<Pixel>(src, sy + row) + sx;
         Pixel* out = Row<Pixel>(dst, dy + row) + dx;
         if (backwards) {
             for (int x = w - 1; x >= 0; --x) {
-                Pixel p = in[x];
-                if ((p & colourBits) != key) out[x] = p;
+                const Pixel p = in[x];
+                if ((p & bits) != k) out[x] = p;
             }
         } else {
-            // A select rather than a branch: the compiler turns this loop
-            // into vector compares and blends.
             for (int x = 0; x < w; ++x) {
-                Pixel p = in[x];
-                out[x] = (p & colourBits) != key ? p : out[x];
+                const Pixel p = in[x];
+                if ((p & bits) != k) out[x] = p;
             }
         }
     }
@@ -71,51 +129,86 @@ void CopyKeyed(SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int d
 
 template <typename Pixel>
 void CopyOpaque(SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int dy, int w, int h) {
-    bool upwards = src == dst && dy > sy;
-    size_t bytes = static_cast<size_t>(w) * sizeof(Pixel);
+    const size_t bytes = static_cast<size_t>(w) * sizeof(Pixel);
+    if (src != dst) {
+        const uint8_t* in = static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(sy) * src->pitch +
+                            static_cast<ptrdiff_t>(sx) * sizeof(Pixel);
+        uint8_t* out = static_cast<uint8_t*>(dst->pixels) + static_cast<ptrdiff_t>(dy) * dst->pitch +
+                       static_cast<ptrdiff_t>(dx) * sizeof(Pixel);
+        const ptrdiff_t inPitch = src->pitch, outPitch = dst->pitch;
+        for (int i = 0; i < h; ++i, in += inPitch, out += outPitch) std::memcpy(out, in, bytes);
+        return;
+    }
+    const bool upwards = dy > sy;
     for (int i = 0; i < h; ++i) {
-        int row = upwards ? h - 1 - i : i;
+        const int row = upwards ? h - 1 - i : i;
         std::memmove(Row<Pixel>(dst, dy + row) + dx, Row<Pixel>(src, sy + row) + sx, bytes);
     }
 }
 
-// Source column of every destination column of the stretch, reused from
-// call to call (it only ever grows to the widest stretch drawn).
-std::vector<int>& StretchColumns() {
-    static std::vector<int> columns;
-    return columns;
-}
+// Steps through floor((2 i + 1) * size / (2 count)) for i = first, first + 1,
+// ...: the source pixel under the centre of destination pixel i when size
+// source pixels are stretched over count destination pixels. One division
+// to start, then additions only.
+class CentreSampler {
+public:
+    CentreSampler(int64_t size, int64_t count, int64_t first)
+        : divisor_(2 * count), whole_(2 * size / divisor_), part_(2 * size % divisor_) {
+        const int64_t start = (2 * first + 1) * size;
+        value_ = start / divisor_;
+        remainder_ = start % divisor_;
+    }
+    int64_t value() const { return value_; }
+    void Next() {
+        value_ += whole_;
+        remainder_ += part_;
+        if (remainder_ >= divisor_) {
+            remainder_ -= divisor_;
+            ++value_;
+        }
+    }
 
-// Nearest neighbour, sampling each destination pixel's centre.
+private:
+    int64_t divisor_, whole_, part_;
+    int64_t value_ = 0, remainder_ = 0;
+};
+
+// Nearest neighbour, sampling each destination pixel's centre. The target is
+// drawn in column spans; for each span the source columns are worked out
+// once, and each source row is gathered once into a buffer, from which every
+// destination row that samples it is drawn (as a keyed row, or a plain copy).
 template <typename Pixel>
 void Stretch(SDL_Surface* src, const Rect& sr, SDL_Surface* dst, const Rect& tr, bool keyed, uint32_t key,
              uint32_t colourBits) {
+    constexpr int kSpan = 256;
+    const Pixel k = static_cast<Pixel>(key), bits = static_cast<Pixel>(colourBits);
     const int64_t sw = sr.right - sr.left, sh = sr.bottom - sr.top;
     const int64_t dw = tr.right - tr.left, dh = tr.bottom - tr.top;
-    std::vector<int>& columns = StretchColumns();
-    if (columns.size() < static_cast<size_t>(dw)) columns.resize(static_cast<size_t>(dw));
-    for (int64_t i = 0; i < dw; ++i) columns[static_cast<size_t>(i)] = static_cast<int>(sr.left + (2 * i + 1) * sw / (2 * dw));
-    int lastRow = -1;
-    for (int64_t j = 0; j < dh; ++j) {
-        int sy = static_cast<int>(sr.top + (2 * j + 1) * sh / (2 * dh));
-        Pixel* out = Row<Pixel>(dst, static_cast<int>(tr.top + j)) + tr.left;
-        if (!keyed && sy == lastRow && src != dst) {
-            // Same source row as the line above: repeat it.
-            std::memcpy(out, Row<Pixel>(dst, static_cast<int>(tr.top + j - 1)) + tr.left,
-                        static_cast<size_t>(dw) * sizeof(Pixel));
-            continue;
-        }
-        lastRow = sy;
-        const Pixel* in = Row<Pixel>(src, sy);
-        if (keyed) {
-            const int* column = columns.data();
-            for (int64_t i = 0; i < dw; ++i) {
-                Pixel p = in[column[i]];
-                out[i] = (p & colourBits) != key ? p : out[i];
+    const uint8_t* const srcPixels = static_cast<const uint8_t*>(src->pixels);
+    uint8_t* const dstPixels = static_cast<uint8_t*>(dst->pixels);
+    const ptrdiff_t srcPitch = src->pitch, dstPitch = dst->pitch;
+    int columns[kSpan];
+    Pixel gathered[kSpan];
+    for (int64_t first = 0; first < dw; first += kSpan) {
+        const int n = static_cast<int>(std::min<int64_t>(kSpan, dw - first));
+        CentreSampler column(sw, dw, first);
+        for (int i = 0; i < n; ++i, column.Next()) columns[i] = static_cast<int>(sr.left + column.value());
+        uint8_t* out = dstPixels + static_cast<ptrdiff_t>(tr.top) * dstPitch +
+                       static_cast<ptrdiff_t>(tr.left + first) * sizeof(Pixel);
+        CentreSampler row(sh, dh, 0);
+        int64_t lastRow = -1;
+        for (int64_t j = 0; j < dh; ++j, row.Next(), out += dstPitch) {
+            if (row.value() != lastRow) {
+                lastRow = row.value();
+                const Pixel* __restrict in =
+                    reinterpret_cast<const Pixel*>(srcPixels + static_cast<ptrdiff_t>(sr.top + lastRow) * srcPitch);
+                for (int i = 0; i < n; ++i) gathered[i] = in[columns[i]];
             }
-        } else {
-            const int* column = columns.data();
-            for (int64_t i = 0; i < dw; ++i) out[i] = in[column[i]];
+            if (keyed) {
+                KeyedRow(reinterpret_cast<Pixel*>(out), gathered, n, k, bits);
+            } else {
+                std::memcpy(out, gathered, static_cast<size_t>(n) * sizeof(Pixel));
+            }
         }
     }
 }

@@ -297,6 +297,126 @@ TEST(PlatformSurfaces, FillMasksThePixelAndRefusesMisfits) {
     }
 }
 
+// Rows are drawn in fixed blocks of pixels, the last block flush with the
+// row's end; these widths sit around the block sizes of both layouts and a
+// stretch wide enough to be drawn in more than one span. Every drawing lands
+// one pixel in from the edges of a target filled with a background colour, so
+// that a stray write outside the rectangle shows.
+constexpr uint32_t kBackground = 0x0123;
+constexpr uint32_t kKey = 0x0007;
+
+// A source with key pixels in the first and last columns and scattered in
+// between (in 8888 some carry a set unused byte, which must not matter).
+SurfacePtr SpeckledSource(int w, int h, PixelLayout layout) {
+    SurfacePtr s = Numbered(w, h, layout);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (x == 0 || x == w - 1 || (x + y) % 5 == 2) {
+                Put(s.get(), x, y, layout == PixelLayout::XRGB8888 && x % 2 == 1 ? 0xFF000000u | kKey : kKey);
+            }
+        }
+    }
+    plat::SetSurfaceColorKey(s.get(), kKey);
+    return s;
+}
+
+SurfacePtr Background(int w, int h, PixelLayout layout) {
+    SurfacePtr s = Make(w, h, layout);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) Put(s.get(), x, y, kBackground);
+    return s;
+}
+
+// What a keyed drawing into `inner` of a background target must look like,
+// given the source pixel each target pixel samples.
+template <typename Sample>
+std::vector<uint32_t> Expected(int targetW, int targetH, const Rect& inner, uint32_t colourBits, Sample sample) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < targetH; ++y) {
+        for (int x = 0; x < targetW; ++x) {
+            uint32_t p = kBackground;
+            if (x >= inner.left && x < inner.right && y >= inner.top && y < inner.bottom) {
+                uint32_t s = sample(x - inner.left, y - inner.top);
+                if ((s & colourBits) != kKey) p = s;
+            }
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+uint32_t ColourBitsOf(PixelLayout layout) { return layout == PixelLayout::RGB565 ? 0xFFFFu : 0xFFFFFFu; }
+
+TEST(PlatformSurfaces, KeyedBlitRowsOfEveryWidth) {
+    const int widths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 23, 31, 32, 33, 47, 61};
+    for (PixelLayout layout : kLayouts) {
+        for (int w : widths) {
+            for (int h : {1, 3}) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) +
+                             (layout == PixelLayout::RGB565 ? " 565" : " 8888"));
+                // Drawn from an inner rectangle of a larger source.
+                SurfacePtr src = SpeckledSource(w + 3, h + 2, layout);
+                SurfacePtr dst = Background(w + 2, h + 2, layout);
+                ASSERT_EQ(plat::BlitSurface(src.get(), Rect{2, 1, 2 + w, 1 + h}, dst.get(), 1, 1, true), 0);
+                EXPECT_EQ(Pixels(dst.get()),
+                          Expected(w + 2, h + 2, Rect{1, 1, 1 + w, 1 + h}, ColourBitsOf(layout),
+                                   [&](int x, int y) { return Get(src.get(), 2 + x, 1 + y); }));
+            }
+        }
+    }
+}
+
+TEST(PlatformSurfaces, ScaledBlitRowsOfEveryWidth) {
+    struct Case {
+        int sw, sh, dw, dh;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1},   {1, 1, 17, 2},  {3, 2, 1, 1},    {7, 3, 7, 5},    {16, 2, 16, 2},  {17, 4, 33, 9},
+        {60, 5, 15, 2}, {60, 3, 120, 7}, {33, 2, 33, 1}, {10, 2, 300, 3}, {300, 2, 257, 3}, {300, 2, 300, 2}, {9, 1, 512, 1},
+    };
+    for (PixelLayout layout : kLayouts) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.sw) + "x" + std::to_string(c.sh) + " to " + std::to_string(c.dw) + "x" +
+                         std::to_string(c.dh) + (layout == PixelLayout::RGB565 ? " 565" : " 8888"));
+            SurfacePtr src = SpeckledSource(c.sw + 2, c.sh + 1, layout);
+            SurfacePtr dst = Background(c.dw + 2, c.dh + 2, layout);
+            ASSERT_EQ(plat::BlitSurfaceScaled(src.get(), Rect{1, 1, 1 + c.sw, 1 + c.sh}, dst.get(),
+                                              Rect{1, 1, 1 + c.dw, 1 + c.dh}),
+                      0);
+            // Each target pixel takes the source pixel under its centre.
+            EXPECT_EQ(Pixels(dst.get()), Expected(c.dw + 2, c.dh + 2, Rect{1, 1, 1 + c.dw, 1 + c.dh},
+                                                  ColourBitsOf(layout), [&](int x, int y) {
+                                                      return Get(src.get(), 1 + (2 * x + 1) * c.sw / (2 * c.dw),
+                                                                 1 + (2 * y + 1) * c.sh / (2 * c.dh));
+                                                  }));
+        }
+    }
+}
+
+TEST(PlatformSurfaces, FillRowsOfEveryWidth) {
+    const int widths[] = {1, 3, 7, 8, 9, 15, 16, 17, 33};
+    for (PixelLayout layout : kLayouts) {
+        // A value of one repeated byte and one of mixed bytes.
+        for (uint32_t value : {0x00000000u, 0x00FFFFFFu, 0x00345678u}) {
+            const uint32_t expectedValue = value & ColourBitsOf(layout);
+            for (int w : widths) {
+                SCOPED_TRACE(std::to_string(w) + " of " + std::to_string(value) +
+                             (layout == PixelLayout::RGB565 ? " 565" : " 8888"));
+                SurfacePtr s = Background(w + 2, 4, layout);
+                ASSERT_EQ(plat::FillSurfaceRect(s.get(), Rect{1, 1, 1 + w, 3}, value), 0);
+                std::vector<uint32_t> expected;
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < w + 2; ++x)
+                        expected.push_back(x >= 1 && x <= w && y >= 1 && y < 3 ? expectedValue : kBackground);
+                EXPECT_EQ(Pixels(s.get()), expected);
+                // The whole surface, whether its rows are padded or not.
+                ASSERT_EQ(plat::FillSurface(s.get(), value), 0);
+                EXPECT_EQ(Pixels(s.get()), std::vector<uint32_t>(static_cast<size_t>((w + 2) * 4), expectedValue));
+            }
+        }
+    }
+}
+
 TEST(PlatformSurfaces, NullSurfacesAreRefused) {
     SurfacePtr s = Make(2, 2, PixelLayout::RGB565);
     EXPECT_LT(plat::BlitSurface(nullptr, Rect{0, 0, 1, 1}, s.get(), 0, 0, true), 0);

@@ -15,6 +15,15 @@ namespace {
 
 constexpr int kRejected = -1;
 
+// The keyed row loop is built twice on x86-64, for 32-byte vectors where the
+// processor has them and for the baseline 16-byte ones, and the loader picks
+// one once per run; a frame spends most of its time in this loop.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZOR_WIDE_VECTORS [[gnu::target_clones("avx2", "default")]]
+#else
+#define ZOR_WIDE_VECTORS
+#endif
+
 // True when the rectangle is non-empty and lies wholly inside a surface of
 // that size. 64-bit arithmetic, so that no sum of the callers' values wraps.
 bool FitsInside(int64_t left, int64_t top, int64_t right, int64_t bottom, int width, int height) {
@@ -42,16 +51,12 @@ Pixel* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
-// The keyed copy of one block of pixels between rows that do not overlap.
-// Written as plain fixed-length loops the compiler turns into vector
-// compares and blends: the select rewrites every output pixel (with itself
-// where the key shows). A block that is all key is left alone, so that
-// transparent parts of a sprite cost no writes to the target.
+// The keyed copy of one block of pixels between rows that do not overlap,
+// written as a fixed-length loop the compiler turns into vector compares and
+// blends: the select rewrites every output pixel (with itself where the key
+// shows) instead of branching on each one.
 template <typename Pixel, int kBlock>
 inline void KeyedBlock(Pixel* __restrict out, const Pixel* __restrict in, Pixel key, Pixel colourBits) {
-    Pixel shown = 0;
-    for (int k = 0; k < kBlock; ++k) shown |= (in[k] & colourBits) ^ key;
-    if (shown == 0) return;
     for (int k = 0; k < kBlock; ++k) {
         const Pixel p = in[k];
         const Pixel o = out[k];
@@ -60,7 +65,8 @@ inline void KeyedBlock(Pixel* __restrict out, const Pixel* __restrict in, Pixel 
 }
 
 template <typename Pixel>
-void KeyedRow(Pixel* __restrict out, const Pixel* __restrict in, int w, Pixel key, Pixel colourBits) {
+ZOR_WIDE_VECTORS void KeyedRow(Pixel* __restrict out, const Pixel* __restrict in, int w, Pixel key,
+                               Pixel colourBits) {
     constexpr int kBlock = 32 / static_cast<int>(sizeof(Pixel));
     if (w < kBlock) {
         for (int x = 0; x < w; ++x) {
@@ -86,21 +92,7 @@ void CopyKeyed(SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int d
         uint8_t* out = static_cast<uint8_t*>(dst->pixels) + static_cast<ptrdiff_t>(dy) * dst->pitch +
                        static_cast<ptrdiff_t>(dx) * sizeof(Pixel);
         const ptrdiff_t inPitch = src->pitch, outPitch = dst->pitch;
-        const ptrdiff_t bytes = static_cast<ptrdiff_t>(w) * static_cast<ptrdiff_t>(sizeof(Pixel));
-        constexpr int kAhead = 1;
-        for (int i = 0; i < std::min(h, kAhead); ++i) {
-            for (ptrdiff_t b = 0; b < bytes; b += 64) {
-                __builtin_prefetch(in + i * inPitch + b);
-                __builtin_prefetch(out + i * outPitch + b, 1);
-            }
-        }
         for (int i = 0; i < h; ++i, in += inPitch, out += outPitch) {
-            if (i + kAhead < h) {
-                for (ptrdiff_t b = 0; b < bytes; b += 64) {
-                    __builtin_prefetch(in + kAhead * inPitch + b);
-                    __builtin_prefetch(out + kAhead * outPitch + b, 1);
-                }
-            }
             KeyedRow(reinterpret_cast<Pixel*>(out), reinterpret_cast<const Pixel*>(in), w, k, bits);
         }
         return;
@@ -177,6 +169,8 @@ private:
 // drawn in column spans; for each span the source columns are worked out
 // once, and each source row is gathered once into a buffer, from which every
 // destination row that samples it is drawn (as a keyed row, or a plain copy).
+// A stretch that keeps the width needs no gathering: the source row is drawn
+// as it is.
 template <typename Pixel>
 void Stretch(SDL_Surface* src, const Rect& sr, SDL_Surface* dst, const Rect& tr, bool keyed, uint32_t key,
              uint32_t colourBits) {
@@ -187,33 +181,102 @@ void Stretch(SDL_Surface* src, const Rect& sr, SDL_Surface* dst, const Rect& tr,
     const uint8_t* const srcPixels = static_cast<const uint8_t*>(src->pixels);
     uint8_t* const dstPixels = static_cast<uint8_t*>(dst->pixels);
     const ptrdiff_t srcPitch = src->pitch, dstPitch = dst->pitch;
+    const bool sameWidth = sw == dw;
     int columns[kSpan];
     Pixel gathered[kSpan];
     for (int64_t first = 0; first < dw; first += kSpan) {
         const int n = static_cast<int>(std::min<int64_t>(kSpan, dw - first));
-        CentreSampler column(sw, dw, first);
-        for (int i = 0; i < n; ++i, column.Next()) columns[i] = static_cast<int>(sr.left + column.value());
+        if (!sameWidth) {
+            CentreSampler column(sw, dw, first);
+            for (int i = 0; i < n; ++i, column.Next()) columns[i] = static_cast<int>(sr.left + column.value());
+        }
         uint8_t* out = dstPixels + static_cast<ptrdiff_t>(tr.top) * dstPitch +
                        static_cast<ptrdiff_t>(tr.left + first) * sizeof(Pixel);
         CentreSampler row(sh, dh, 0);
         int64_t lastRow = -1;
+        const Pixel* line = gathered;
         for (int64_t j = 0; j < dh; ++j, row.Next(), out += dstPitch) {
             if (row.value() != lastRow) {
                 lastRow = row.value();
                 const Pixel* __restrict in =
                     reinterpret_cast<const Pixel*>(srcPixels + static_cast<ptrdiff_t>(sr.top + lastRow) * srcPitch);
-                for (int i = 0; i < n; ++i) gathered[i] = in[columns[i]];
+                if (sameWidth) {
+                    line = in + sr.left + first;
+                } else {
+                    for (int i = 0; i < n; ++i) gathered[i] = in[columns[i]];
+                }
             }
             if (keyed) {
-                KeyedRow(reinterpret_cast<Pixel*>(out), gathered, n, k, bits);
+                KeyedRow(reinterpret_cast<Pixel*>(out), line, n, k, bits);
             } else {
-                std::memcpy(out, gathered, static_cast<size_t>(n) * sizeof(Pixel));
+                std::memcpy(out, line, static_cast<size_t>(n) * sizeof(Pixel));
             }
         }
     }
 }
 
 SDL_Rect ToSdl(const Rect& r) { return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+// One row of a fill, in the same fixed-length blocks as the keyed copy so
+// that it is stored a vector at a time.
+template <typename Pixel>
+void FillRow(Pixel* __restrict out, int w, Pixel value) {
+    constexpr int kBlock = 32 / static_cast<int>(sizeof(Pixel));
+    if (w < kBlock) {
+        for (int x = 0; x < w; ++x) out[x] = value;
+        return;
+    }
+    int x = 0;
+    for (; x + kBlock <= w; x += kBlock) {
+        for (int k = 0; k < kBlock; ++k) out[x + k] = value;
+    }
+    if (x < w) {
+        for (int k = 0; k < kBlock; ++k) out[w - kBlock + k] = value;
+    }
+}
+
+// Fills with ordinary stores. (SDL's fill streams its stores past the
+// cache, which leaves the next frame's blits a back buffer to fetch again
+// from memory.)
+template <typename Pixel>
+void Fill(SDL_Surface* s, const Rect& r, uint32_t pixel) {
+    const Pixel value = static_cast<Pixel>(pixel);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    const ptrdiff_t pitch = s->pitch;
+    uint8_t* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(r.top) * pitch +
+                   static_cast<ptrdiff_t>(r.left) * static_cast<ptrdiff_t>(sizeof(Pixel));
+    if (static_cast<ptrdiff_t>(w) * static_cast<ptrdiff_t>(sizeof(Pixel)) == pitch) {
+        // Whole rows without padding: one long run.
+        w *= h;
+        h = 1;
+    }
+    uint8_t bytes[sizeof(Pixel)];
+    std::memcpy(bytes, &value, sizeof(Pixel));
+    const bool sameBytes = std::all_of(bytes, bytes + sizeof(Pixel), [&](uint8_t b) { return b == bytes[0]; });
+    for (int i = 0; i < h; ++i, row += pitch) {
+        if (sameBytes) {
+            std::memset(row, bytes[0], static_cast<size_t>(w) * sizeof(Pixel));
+        } else {
+            FillRow(reinterpret_cast<Pixel*>(row), w, value);
+        }
+    }
+}
+
+int FillChecked(SDL_Surface* dst, const Rect& rect, uint32_t pixel) {
+    pixel &= ColourBits(dst);
+    switch (dst->format->BytesPerPixel) {
+        case 2:
+            Fill<uint16_t>(dst, rect, pixel);
+            return 0;
+        case 4:
+            Fill<uint32_t>(dst, rect, pixel);
+            return 0;
+        default: {
+            SDL_Rect r = ToSdl(rect);
+            return SDL_FillRect(dst, &r, pixel) < 0 ? kRejected : 0;
+        }
+    }
+}
 
 // SDL's own blitters, for surfaces of different formats. The key is put on
 // the SDL surface only for the duration of the call.
@@ -340,13 +403,13 @@ int FillSurfaceRect(Surface* target, const Rect& rect, uint32_t pixel) {
     if (!Usable(target)) return kRejected;
     SDL_Surface* dst = target->sdl;
     if (!FitsInside(rect, dst)) return kRejected;
-    SDL_Rect r = ToSdl(rect);
-    return SDL_FillRect(dst, &r, pixel & ColourBits(dst)) < 0 ? kRejected : 0;
+    return FillChecked(dst, rect, pixel);
 }
 
 int FillSurface(Surface* target, uint32_t pixel) {
     if (!Usable(target)) return kRejected;
-    return SDL_FillRect(target->sdl, nullptr, pixel & ColourBits(target->sdl)) < 0 ? kRejected : 0;
+    SDL_Surface* dst = target->sdl;
+    return FillChecked(dst, Rect{0, 0, dst->w, dst->h}, pixel);
 }
 
 void* LockSurface(Surface* surface, SurfaceInfo* info) {

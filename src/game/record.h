@@ -81,8 +81,8 @@ extern f32 GunHeat;          // 0
 extern u8 WeaponCueDone;     // 0
 extern char MissingDataFile[260];  // empty
 
-// LastScore <- Score, then Score <- Score + points (wrapping like the
-// original's 32-bit arithmetic).
+// LastScore <- Score, then Score <- Score + points (wrapping around in 32
+// bits, never undefined).
 void AddScore(GameRecord* record, i32 points);
 // Counts the kill of an enemy still marked alive.
 void CountKill(Actor* enemy, GameRecord* record);

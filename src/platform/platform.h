@@ -180,7 +180,7 @@ SurfaceInfo GetSurfaceInfo(const Surface* surface);
 // by keyed blits.
 void SetSurfaceColorKey(Surface* surface, uint32_t key);
 
-// The blits follow the rules of the original hardware blitter: a source
+// The blits follow the rules of a hardware blitter: a source
 // rectangle that is empty, inverted or not wholly inside its surface, or a
 // destination that is not wholly inside the destination surface, draws
 // nothing and returns a negative result. 0 means drawn.

@@ -170,8 +170,8 @@ void PlaySoundEffectThrottled(i32 interval, i32 effect) {
         ThrottleCount = 0;
         return;
     }
-    // Wraps like the original's 32-bit counter would (only reachable with
-    // an interval near the largest value, which nothing uses).
+    // Wraps around as a 32-bit counter does (only reachable with an
+    // interval near the largest value, which nothing uses).
     ThrottleCount = static_cast<i32>(static_cast<u32>(ThrottleCount) + 1u);
     if (ThrottleCount > interval) {
         PlaySoundEffect(effect);

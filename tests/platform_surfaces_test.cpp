@@ -366,6 +366,128 @@ TEST(PlatformSurfaces, KeyedBlitRowsOfEveryWidth) {
     }
 }
 
+// A keyed blit remembers which rows of its source hold the key. Every way of
+// writing into a source (or changing its key) must be seen by the next keyed
+// blit from it: a row without key pixels that gains some, and a row all of
+// key that gains others. The key is white and the paint white or black, so
+// that the converting blit carries them over exactly.
+TEST(PlatformSurfaces, KeyedBlitSeesEveryChangeToItsSource) {
+    struct Path {
+        const char* name;
+        // Paints columns 5..7 of row 1 with the key (toKey) or black, or
+        // changes the key; returns the key in force afterwards.
+        uint32_t (*change)(Surface* src, PixelLayout layout, bool toKey, uint32_t key);
+    };
+    static const Path kPaths[] = {
+        {"FillSurfaceRect",
+         [](Surface* src, PixelLayout, bool toKey, uint32_t key) {
+             EXPECT_EQ(plat::FillSurfaceRect(src, Rect{5, 1, 8, 2}, toKey ? key : 0), 0);
+             return key;
+         }},
+        {"FillSurface",
+         [](Surface* src, PixelLayout, bool toKey, uint32_t key) {
+             EXPECT_EQ(plat::FillSurface(src, toKey ? key : 0), 0);
+             return key;
+         }},
+        {"LockSurface",
+         [](Surface* src, PixelLayout, bool toKey, uint32_t key) {
+             for (int x = 5; x < 8; ++x) Put(src, x, 1, toKey ? key : 0);
+             return key;
+         }},
+        {"SdlSurfaceOf",
+         [](Surface* src, PixelLayout, bool toKey, uint32_t key) {
+             SDL_Rect r{5, 1, 3, 1};
+             EXPECT_EQ(SDL_FillRect(plat::SdlSurfaceOf(src), &r, toKey ? key : 0), 0);
+             return key;
+         }},
+        {"BlitSurface",
+         [](Surface* src, PixelLayout layout, bool toKey, uint32_t key) {
+             SurfacePtr patch = Make(3, 1, layout);
+             plat::FillSurface(patch.get(), toKey ? key : 0);
+             EXPECT_EQ(plat::BlitSurface(patch.get(), Rect{0, 0, 3, 1}, src, 5, 1, false), 0);
+             return key;
+         }},
+        {"keyed BlitSurface",
+         [](Surface* src, PixelLayout layout, bool toKey, uint32_t key) {
+             SurfacePtr patch = Make(3, 1, layout);
+             plat::FillSurface(patch.get(), toKey ? key : 0);
+             plat::SetSurfaceColorKey(patch.get(), kKey);
+             EXPECT_EQ(plat::BlitSurface(patch.get(), Rect{0, 0, 3, 1}, src, 5, 1, true), 0);
+             return key;
+         }},
+        {"BlitSurfaceScaled",
+         [](Surface* src, PixelLayout layout, bool toKey, uint32_t key) {
+             SurfacePtr patch = Make(1, 1, layout);
+             plat::FillSurface(patch.get(), toKey ? key : 0);
+             EXPECT_EQ(plat::BlitSurfaceScaled(patch.get(), Rect{0, 0, 1, 1}, src, Rect{5, 1, 8, 2}), 0);
+             return key;
+         }},
+        {"converting BlitSurface",
+         [](Surface* src, PixelLayout layout, bool toKey, uint32_t key) {
+             const PixelLayout other =
+                 layout == PixelLayout::RGB565 ? PixelLayout::XRGB8888 : PixelLayout::RGB565;
+             SurfacePtr patch = Make(3, 1, other);
+             plat::FillSurface(patch.get(), toKey ? ColourBitsOf(other) : 0);
+             EXPECT_EQ(plat::BlitSurface(patch.get(), Rect{0, 0, 3, 1}, src, 5, 1, false), 0);
+             return key;
+         }},
+        {"SetSurfaceColorKey",
+         [](Surface* src, PixelLayout, bool toKey, uint32_t) {
+             // Towards the key: one pixel of the row becomes the key; away
+             // from it: a key that no pixel holds.
+             const uint32_t key = toKey ? Get(src, 6, 1) : kKey;
+             plat::SetSurfaceColorKey(src, key);
+             return key;
+         }},
+    };
+    constexpr int kW = 40, kH = 3;
+    for (PixelLayout layout : kLayouts) {
+        const uint32_t bits = ColourBitsOf(layout);
+        // White as a blit from the other layout delivers it.
+        uint32_t white = 0;
+        {
+            const PixelLayout other =
+                layout == PixelLayout::RGB565 ? PixelLayout::XRGB8888 : PixelLayout::RGB565;
+            SurfacePtr from = Make(1, 1, other), to = Make(1, 1, layout);
+            plat::FillSurface(from.get(), ColourBitsOf(other));
+            ASSERT_EQ(plat::BlitSurface(from.get(), Rect{0, 0, 1, 1}, to.get(), 0, 0, false), 0);
+            white = Get(to.get(), 0, 0) & bits;
+        }
+        for (const Path& path : kPaths) {
+            for (bool toKey : {true, false}) {
+                SCOPED_TRACE(std::string(path.name) + (toKey ? " to key" : " from key") +
+                             (layout == PixelLayout::RGB565 ? " 565" : " 8888"));
+                // Rows 0 and 2 numbered (no key); row 1 without key pixels or
+                // all of key.
+                SurfacePtr src = Numbered(kW, kH, layout);
+                if (!toKey) plat::FillSurfaceRect(src.get(), Rect{0, 1, kW, 2}, white);
+                uint32_t key = white;
+                plat::SetSurfaceColorKey(src.get(), key);
+                // Whole and from an inner rectangle, before and after the change.
+                auto check = [&](const Rect& r) {
+                    const int w = r.right - r.left, h = r.bottom - r.top;
+                    SurfacePtr dst = Background(w, h, layout);
+                    ASSERT_EQ(plat::BlitSurface(src.get(), r, dst.get(), 0, 0, true), 0);
+                    for (int y = 0; y < h; ++y) {
+                        for (int x = 0; x < w; ++x) {
+                            const uint32_t p = Get(src.get(), r.left + x, r.top + y);
+                            ASSERT_EQ(Get(dst.get(), x, y), (p & bits) == key ? kBackground : p)
+                                << "at " << x << "," << y;
+                        }
+                    }
+                };
+                check(Rect{0, 0, kW, kH});
+                check(Rect{3, 0, kW - 3, kH});
+                key = path.change(src.get(), layout, toKey, key);
+                const bool rowHasKey = (Get(src.get(), 6, 1) & bits) == key;
+                EXPECT_EQ(rowHasKey, toKey);
+                check(Rect{0, 0, kW, kH});
+                check(Rect{3, 0, kW - 3, kH});
+            }
+        }
+    }
+}
+
 TEST(PlatformSurfaces, ScaledBlitRowsOfEveryWidth) {
     struct Case {
         int sw, sh, dw, dh;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -19,6 +20,16 @@ struct Surface {
     SDL_Surface* sdl = nullptr;
     uint32_t key = 0;      // already masked to the format's colour bits
     bool hasKey = false;
+    // Where the key shows, four numbers a row: the first and the last column
+    // whose pixel is not the key, then the first and the last whose pixel is
+    // (first > last when there is none). A keyed blit draws only between the
+    // first pair and copies everything outside the second as plain memory,
+    // without reading the target. Built
+    // on the first keyed blit from the surface and dropped (keySpansValid
+    // cleared) by everything that may change its pixels or its key; the
+    // storage is kept, so rebuilding does not allocate again.
+    std::vector<int32_t> keySpans;
+    bool keySpansValid = false;
 };
 
 // The SDL surface underneath (nullptr for nullptr). Lets the display code

@@ -51,6 +51,44 @@ Pixel* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
+// Anything that may change a surface's pixels or key calls this first.
+void ForgetKeySpans(Surface* s) { s->keySpansValid = false; }
+
+// The first and the last column of a row whose pixel is (or, with
+// wanted false, is not) the key; first > last when there is none.
+template <typename Pixel>
+void FindSpan(const Pixel* in, int w, Pixel key, Pixel bits, bool wanted, int32_t* span) {
+    int32_t first = 0;
+    while (first < w && ((in[first] & bits) == key) != wanted) ++first;
+    int32_t last = w - 1;
+    while (last > first && ((in[last] & bits) == key) != wanted) --last;
+    if (first == w) last = -1;
+    span[0] = first;
+    span[1] = last;
+}
+
+// Per row: the span of pixels that are drawn at all, then the span of key
+// pixels (the only columns where the keyed loop is needed).
+template <typename Pixel>
+void BuildKeySpans(Surface* surface) {
+    SDL_Surface* s = surface->sdl;
+    const Pixel k = static_cast<Pixel>(surface->key), bits = static_cast<Pixel>(ColourBits(s));
+    surface->keySpans.resize(static_cast<size_t>(s->h) * 4);
+    int32_t* span = surface->keySpans.data();
+    for (int y = 0; y < s->h; ++y, span += 4) {
+        const Pixel* in = Row<Pixel>(s, y);
+        FindSpan(in, s->w, k, bits, false, span);
+        FindSpan(in, s->w, k, bits, true, span + 2);
+    }
+    surface->keySpansValid = true;
+}
+
+template <typename Pixel>
+const int32_t* KeySpansOf(Surface* surface) {
+    if (!surface->keySpansValid) BuildKeySpans<Pixel>(surface);
+    return surface->keySpans.data();
+}
+
 // The keyed copy of one block of pixels between rows that do not overlap,
 // written as a fixed-length loop the compiler turns into vector compares and
 // blends: the select rewrites every output pixel (with itself where the key
@@ -82,18 +120,38 @@ ZOR_WIDE_VECTORS void KeyedRow(Pixel* __restrict out, const Pixel* __restrict in
     if (x < w) KeyedBlock<Pixel, kBlock>(out + w - kBlock, in + w - kBlock, key, colourBits);
 }
 
+// Between two surfaces a row is drawn only from its first to its last pixel
+// that is not the key (a row all of key is skipped), and only the columns
+// from its first to its last key pixel need the keyed loop, which reads the
+// target; the rest is a plain copy.
 template <typename Pixel>
-void CopyKeyed(SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int dy, int w, int h, uint32_t key,
-               uint32_t colourBits) {
-    const Pixel k = static_cast<Pixel>(key), bits = static_cast<Pixel>(colourBits);
+void CopyKeyed(Surface* source, int sx, int sy, SDL_Surface* dst, int dx, int dy, int w, int h) {
+    SDL_Surface* src = source->sdl;
+    const Pixel k = static_cast<Pixel>(source->key), bits = static_cast<Pixel>(ColourBits(src));
     if (src != dst) {
-        const uint8_t* in = static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(sy) * src->pitch +
-                            static_cast<ptrdiff_t>(sx) * sizeof(Pixel);
-        uint8_t* out = static_cast<uint8_t*>(dst->pixels) + static_cast<ptrdiff_t>(dy) * dst->pitch +
-                       static_cast<ptrdiff_t>(dx) * sizeof(Pixel);
+        const int32_t* span = KeySpansOf<Pixel>(source) + static_cast<ptrdiff_t>(sy) * 4;
+        const uint8_t* inRow = static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(sy) * src->pitch +
+                               static_cast<ptrdiff_t>(sx) * sizeof(Pixel);
+        uint8_t* outRow = static_cast<uint8_t*>(dst->pixels) + static_cast<ptrdiff_t>(dy) * dst->pitch +
+                          static_cast<ptrdiff_t>(dx) * sizeof(Pixel);
         const ptrdiff_t inPitch = src->pitch, outPitch = dst->pitch;
-        for (int i = 0; i < h; ++i, in += inPitch, out += outPitch) {
-            KeyedRow(reinterpret_cast<Pixel*>(out), reinterpret_cast<const Pixel*>(in), w, k, bits);
+        for (int i = 0; i < h; ++i, inRow += inPitch, outRow += outPitch, span += 4) {
+            const Pixel* in = reinterpret_cast<const Pixel*>(inRow);
+            Pixel* out = reinterpret_cast<Pixel*>(outRow);
+            // In the blit's own columns: what is drawn, [lo, hi), and the
+            // key span within it, [a, b).
+            const int lo = std::max(span[0] - sx, 0);
+            const int hi = std::min(span[1] - sx + 1, w);
+            if (lo >= hi) continue;
+            const int a = std::max(span[2] - sx, lo);
+            const int b = std::min(span[3] - sx + 1, hi);
+            if (a >= b) {
+                std::memcpy(out + lo, in + lo, static_cast<size_t>(hi - lo) * sizeof(Pixel));
+                continue;
+            }
+            if (a > lo) std::memcpy(out + lo, in + lo, static_cast<size_t>(a - lo) * sizeof(Pixel));
+            KeyedRow(out + a, in + a, b - a, k, bits);
+            if (b < hi) std::memcpy(out + b, in + b, static_cast<size_t>(hi - b) * sizeof(Pixel));
         }
         return;
     }
@@ -293,7 +351,12 @@ int ConvertingBlit(Surface* source, const Rect& sr, Surface* target, const Rect&
 
 }  // namespace
 
-SDL_Surface* SdlSurfaceOf(Surface* surface) { return surface != nullptr ? surface->sdl : nullptr; }
+// Whoever holds the SDL surface may write into it.
+SDL_Surface* SdlSurfaceOf(Surface* surface) {
+    if (surface == nullptr) return nullptr;
+    ForgetKeySpans(surface);
+    return surface->sdl;
+}
 const SDL_Surface* SdlSurfaceOf(const Surface* surface) { return surface != nullptr ? surface->sdl : nullptr; }
 
 uint32_t SdlFormatOf(PixelLayout layout) {
@@ -352,6 +415,7 @@ void SetSurfaceColorKey(Surface* surface, uint32_t key) {
     if (surface == nullptr || surface->sdl == nullptr) return;
     surface->key = key & ColourBits(surface->sdl);
     surface->hasKey = true;
+    ForgetKeySpans(surface);
 }
 
 int BlitSurface(Surface* source, const Rect& sourceRect, Surface* target, int x, int y, bool keyed) {
@@ -362,19 +426,20 @@ int BlitSurface(Surface* source, const Rect& sourceRect, Surface* target, int x,
     const int w = sourceRect.right - sourceRect.left;
     const int h = sourceRect.bottom - sourceRect.top;
     if (!FitsInside(x, y, int64_t{x} + w, int64_t{y} + h, dst->w, dst->h)) return kRejected;
+    ForgetKeySpans(target);
     if (!SameFormat(src, dst)) {
         return ConvertingBlit(source, sourceRect, target, Rect{x, y, x + w, y + h}, keyed, false);
     }
     const bool useKey = keyed && source->hasKey;
     if (src->format->BytesPerPixel == 2) {
         if (useKey) {
-            CopyKeyed<uint16_t>(src, sourceRect.left, sourceRect.top, dst, x, y, w, h, source->key, ColourBits(src));
+            CopyKeyed<uint16_t>(source, sourceRect.left, sourceRect.top, dst, x, y, w, h);
         } else {
             CopyOpaque<uint16_t>(src, sourceRect.left, sourceRect.top, dst, x, y, w, h);
         }
     } else {
         if (useKey) {
-            CopyKeyed<uint32_t>(src, sourceRect.left, sourceRect.top, dst, x, y, w, h, source->key, ColourBits(src));
+            CopyKeyed<uint32_t>(source, sourceRect.left, sourceRect.top, dst, x, y, w, h);
         } else {
             CopyOpaque<uint32_t>(src, sourceRect.left, sourceRect.top, dst, x, y, w, h);
         }
@@ -387,6 +452,7 @@ int BlitSurfaceScaled(Surface* source, const Rect& sourceRect, Surface* target, 
     SDL_Surface* src = source->sdl;
     SDL_Surface* dst = target->sdl;
     if (!FitsInside(sourceRect, src) || !FitsInside(targetRect, dst)) return kRejected;
+    ForgetKeySpans(target);
     if (!SameFormat(src, dst) || src == dst) {
         return ConvertingBlit(source, sourceRect, target, targetRect, true, true);
     }
@@ -403,17 +469,20 @@ int FillSurfaceRect(Surface* target, const Rect& rect, uint32_t pixel) {
     if (!Usable(target)) return kRejected;
     SDL_Surface* dst = target->sdl;
     if (!FitsInside(rect, dst)) return kRejected;
+    ForgetKeySpans(target);
     return FillChecked(dst, rect, pixel);
 }
 
 int FillSurface(Surface* target, uint32_t pixel) {
     if (!Usable(target)) return kRejected;
     SDL_Surface* dst = target->sdl;
+    ForgetKeySpans(target);
     return FillChecked(dst, Rect{0, 0, dst->w, dst->h}, pixel);
 }
 
 void* LockSurface(Surface* surface, SurfaceInfo* info) {
     if (surface == nullptr || surface->sdl == nullptr) return nullptr;
+    ForgetKeySpans(surface);
     if (SDL_LockSurface(surface->sdl) != 0) return nullptr;
     if (info != nullptr) *info = GetSurfaceInfo(surface);
     return surface->sdl->pixels;
@@ -421,6 +490,9 @@ void* LockSurface(Surface* surface, SurfaceInfo* info) {
 
 void UnlockSurface(Surface* surface) {
     if (surface == nullptr || surface->sdl == nullptr) return;
+    // Writes made under the lock may come after a keyed blit from the
+    // surface built its key spans.
+    ForgetKeySpans(surface);
     SDL_UnlockSurface(surface->sdl);
 }
 

@@ -31,6 +31,17 @@ constexpr int kBitsPerPixel = 16;
 
 bool PlatformUp = false;
 
+void ReleaseWindowAndPlatform() {
+    if (MainWindow) {
+        plat::DestroyMainWindow();
+        MainWindow = false;
+    }
+    if (PlatformUp) {
+        plat::Shutdown();
+        PlatformUp = false;
+    }
+}
+
 }  // namespace
 
 void PostQuitMessage(i32 exitCode) {
@@ -147,14 +158,7 @@ int EndProgram() {
     FreeAllActors();
     ReleaseSurfaces();
     ReleaseDisplay();
-    if (MainWindow) {
-        plat::DestroyMainWindow();
-        MainWindow = false;
-    }
-    if (PlatformUp) {
-        plat::Shutdown();
-        PlatformUp = false;
-    }
+    ReleaseWindowAndPlatform();
     return QuitExitCode;
 }
 
@@ -163,14 +167,7 @@ int WinMain() {
     if (!StartProgram(&exitCode)) {
         // An early exit leaves nothing of the game running: the window (if
         // any) and the platform go with the process.
-        if (MainWindow) {
-            plat::DestroyMainWindow();
-            MainWindow = false;
-        }
-        if (PlatformUp) {
-            plat::Shutdown();
-            PlatformUp = false;
-        }
+        ReleaseWindowAndPlatform();
         return exitCode;
     }
     while (MessageLoopStep()) {

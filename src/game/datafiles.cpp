@@ -141,6 +141,16 @@ void SortRanking(i32* scores) {
             }
 }
 
+void SaveRanking(GameRecord* record) {
+    const i32* columns[3] = {record->RankScore, record->RankChain, record->RankKills};
+    for (const i32* column : columns)
+        for (int i = 0; i < 5; ++i) {
+            WriteDataInt(record, kRankingFile, column[i]);
+            record->WriteCursor += 4;
+        }
+    record->WriteCursor = 0;
+}
+
 void RecordRanking(GameRecord* record) {
     const i32 score = record->Score;
 
@@ -174,13 +184,8 @@ void RecordRanking(GameRecord* record) {
 
         // The whole ranking, so that the file matches memory even when the
         // ranking scene is not visited before the program ends.
-        const i32* columns[3] = {record->RankScore, record->RankChain, record->RankKills};
         record->WriteCursor = 0;
-        for (const i32* column : columns)
-            for (int i = 0; i < 5; ++i) {
-                WriteDataInt(record, kRankingFile, column[i]);
-                record->WriteCursor += 4;
-            }
+        SaveRanking(record);
     }
 
     record->ReadCursor = 0;

@@ -11,3 +11,6 @@ void LoadGameData(SceneSequence* sequence, GameRecord* record, PlayState* play);
 void SortRanking(i32* scores);
 void RecordRanking(GameRecord* record);
 void SaveWeaponStock(GameRecord* record);
+// Writes the whole ranking, all fifteen integers in the file's order, from
+// WriteCursor on (0 between file operations); leaves WriteCursor at 0.
+void SaveRanking(GameRecord* record);

@@ -53,16 +53,6 @@ void DrawLineValues(const GameRecord* record, int i) {
     if (record->RankScore[i] == record->Score) DrawSprite(0, 100, 200, 20, 400, top, kSlotLabels, BLIT_KEYED);
 }
 
-// All fifteen integers, in the file's order, whether anything changed or not.
-void SaveRanking(GameRecord* record) {
-    const i32* columns[3] = {record->RankScore, record->RankChain, record->RankKills};
-    for (const i32* column : columns)
-        for (int i = 0; i < 5; ++i) {
-            WriteDataInt(record, "Ranking.dat", column[i]);
-            record->WriteCursor += 4;
-        }
-}
-
 void DumpRanking(StateWriter& w) {
     w.Field("RankRowX", RankRowX);
     w.Field("RankLogoX", RankLogoX);

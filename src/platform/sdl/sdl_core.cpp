@@ -224,13 +224,28 @@ void ShowMessageBox(const char* caption, const char* text) {
 
 // ---------------------------------------------------------------- window
 
+// Full screen is a request to the window manager; an X server without one
+// leaves the window as it was. A borderless window over the whole display
+// looks the same either way, so it is put there first.
+static void CoverDisplay() {
+    int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+}
+
 bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool fullScreen) {
     if (!videoReady || window != nullptr) return false;
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    if (fullScreen) flags |= SDL_WINDOW_BORDERLESS;
     window = SDL_CreateWindow(title != nullptr ? title : "", 0, 0, clientWidth, clientHeight, flags);
     if (window == nullptr) return false;
     SDL_SetWindowResizable(window, SDL_FALSE);
+    if (fullScreen) {
+        CoverDisplay();
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     return true;
 }
 
@@ -304,6 +319,7 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
     if (window == nullptr) return;
     if (fullScreen) {
         SDL_SetWindowBordered(window, SDL_FALSE);
+        CoverDisplay();
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window, 0);

@@ -3,13 +3,13 @@
 
 #include "app/statedump.h"
 #include "gfx/draw.h"
+#include "gfx/surfaces.h"
 
 i32 BackdropX = 0;
 i32 BackdropY = 0;
 
 namespace {
 
-constexpr i32 kBackdropSlot = 49;
 constexpr i32 kTileWidth = 80, kTileHeight = 60;
 // Nine tiles repeat across and down; the tenth column and row repeat the
 // first, so the drifting pattern always covers the screen.
@@ -39,7 +39,7 @@ void DrawMenuBackdrop() {
                 BackdropY += kPatternHeight;
                 y += kPatternHeight;
             }
-            BlitClipped(x, y, kBackdropSlot, SourceRect{0, 0, kTileWidth, kTileHeight}, BLIT_KEYED);
+            BlitClipped(x, y, SLOT_SC_BACK, SourceRect{0, 0, kTileWidth, kTileHeight}, BLIT_KEYED);
         }
     }
 }

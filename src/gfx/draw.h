@@ -6,6 +6,10 @@
 constexpr i32 BLIT_OPAQUE = 0;
 constexpr i32 BLIT_KEYED = 1;
 
+// Fill colours, as pixel values (the same in 16-bit and 32-bit back buffers).
+constexpr u32 COLOUR_BLACK = 0;
+constexpr u32 COLOUR_WHITE = 0xFFFFFF;
+
 extern i32 WipeWidth;
 
 struct SourceRect {

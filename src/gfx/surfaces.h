@@ -9,6 +9,23 @@ using SurfaceIndex = i32;
 
 extern plat::Surface* Surfaces[SURFACE_SLOT_COUNT];
 
+// The slots the scenes draw from by name, after their bitmap files.
+constexpr SurfaceIndex SLOT_VALUE = 5;         // BitMap/Back/Value.bmp: normal digits
+constexpr SurfaceIndex SLOT_VALUE2 = 17;       // BitMap/Back/Value2.bmp: warning digits
+constexpr SurfaceIndex SLOT_HPLOGO = 20;       // BitMap/Title/Hplogo.bmp: the intro logo
+constexpr SurfaceIndex SLOT_SHOT_NAME = 22;    // BitMap/Font/ShotName.bmp: weapon names
+constexpr SurfaceIndex SLOT_TITLE_LOGO = 27;   // BitMap/Title/TitleLogo.bmp
+constexpr SurfaceIndex SLOT_VALUE3 = 28;       // BitMap/Back/Value3.bmp: menu digits
+constexpr SurfaceIndex SLOT_SE_BO = 29;        // BitMap/Title/SeBo.bmp: choice marks
+constexpr SurfaceIndex SLOT_SHOT_FONT = 30;    // BitMap/Font/ShotFont.bmp: shop captions
+constexpr SurfaceIndex SLOT_ARROW = 31;        // BitMap/Title/Arrow.bmp: the cursor
+constexpr SurfaceIndex SLOT_ARROW2 = 32;       // BitMap/Title/Arrow2.bmp: the digit marker
+constexpr SurfaceIndex SLOT_RANKING = 33;      // BitMap/Font/Ranking.bmp: rank labels
+constexpr SurfaceIndex SLOT_HIT = 46;          // BitMap/Font/Hit.bmp
+constexpr SurfaceIndex SLOT_SC_BACK = 49;      // BitMap/Back/ScBack.bmp: the menu backdrop tile
+constexpr SurfaceIndex SLOT_FONT1 = 52;        // BitMap/Font/Font1.bmp: letters
+constexpr SurfaceIndex SLOT_FONT2 = 53;        // BitMap/Font/Font2.bmp: letters, second colourway
+
 void LoadBitmapSurface(SurfaceIndex slot, const char* path, u32 key);
 void ReleaseSurfaces();
 // A fresh process's table: every slot released, no missing bitmap reported yet.

@@ -9,6 +9,7 @@
 #include "game/hud.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
+#include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "input/input.h"
 #include "sound/effects.h"
@@ -26,13 +27,6 @@ i32 OptionValueX[3] = {-300, -300, -300};
 i32 OptionLogoX = 740;
 
 namespace {
-
-constexpr u32 kWhite = 0xFFFFFF;
-
-constexpr i32 kSlotLogo = 27;   // BitMap/Title/TitleLogo.bmp
-constexpr i32 kSlotMarks = 29;  // BitMap/Title/SeBo.bmp
-constexpr i32 kSlotArrow = 31;  // BitMap/Title/Arrow.bmp
-constexpr i32 kSlotFont = 52;   // BitMap/Font/Font1.bmp
 
 constexpr i32 kRowExit = 3;
 
@@ -62,10 +56,10 @@ bool ValuesArrived() {
 }
 
 void DrawCursorAndMarks() {
-    DrawSprite(0, 0, 25, 25, 25, 50 + 80 * OptionRow, kSlotArrow, BLIT_KEYED);
-    for (i32 k = 0; k < 3; ++k) DrawSprite(0, 16, 16, 16, 25 + 160 * *ChoiceOfRow(k), 90 + 80 * k, kSlotMarks, BLIT_KEYED);
+    DrawSprite(0, 0, 25, 25, 25, 50 + 80 * OptionRow, SLOT_ARROW, BLIT_KEYED);
+    for (i32 k = 0; k < 3; ++k) DrawSprite(0, 16, 16, 16, 25 + 160 * *ChoiceOfRow(k), 90 + 80 * k, SLOT_SE_BO, BLIT_KEYED);
     if (const i32* choice = ChoiceOfRow(OptionRow))
-        DrawSprite(0, 0, 16, 16, 25 + 160 * *choice, 90 + 80 * OptionRow, kSlotMarks, BLIT_KEYED);
+        DrawSprite(0, 0, 16, 16, 25 + 160 * *choice, 90 + 80 * OptionRow, SLOT_SE_BO, BLIT_KEYED);
 }
 
 void HandleKeys(u32 input) {
@@ -97,8 +91,8 @@ void HandleKeys(u32 input) {
 }
 
 void SlideIn(u32 input) {
-    DrawFontText(440, 50, "OPTION", kSlotFont);
-    DrawSprite(0, 0, 500, 100, OptionLogoX, 380, kSlotLogo, BLIT_KEYED);
+    DrawFontText(440, 50, "OPTION", SLOT_FONT1);
+    DrawSprite(0, 0, 500, 100, OptionLogoX, 380, SLOT_TITLE_LOGO, BLIT_KEYED);
     if (OptionLogoX > kLogoHome) OptionLogoX -= 15;
 
     for (i32& x : OptionLabelX)
@@ -146,16 +140,16 @@ void ApplyChoices(SceneSequence* sequence) {
 }
 
 void DrawCaptions() {
-    DrawFontText(OptionLabelX[0], 50, "MODE", kSlotFont);
-    DrawFontText(OptionLabelX[1], 90, "FULL", kSlotFont);
-    DrawFontText(OptionLabelX[2], 130, "SE", kSlotFont);
-    DrawFontText(OptionLabelX[3], 170, "ON", kSlotFont);
-    DrawFontText(OptionLabelX[4], 210, "MUSIC", kSlotFont);
-    DrawFontText(OptionLabelX[5], 250, "ON", kSlotFont);
-    DrawFontText(OptionValueX[0], 90, "WINDOW", kSlotFont);
-    DrawFontText(OptionValueX[1], 170, "OFF", kSlotFont);
-    DrawFontText(OptionValueX[2], 250, "OFF", kSlotFont);
-    DrawFontText(OptionLabelX[0], 295, "EXIT", kSlotFont);
+    DrawFontText(OptionLabelX[0], 50, "MODE", SLOT_FONT1);
+    DrawFontText(OptionLabelX[1], 90, "FULL", SLOT_FONT1);
+    DrawFontText(OptionLabelX[2], 130, "SE", SLOT_FONT1);
+    DrawFontText(OptionLabelX[3], 170, "ON", SLOT_FONT1);
+    DrawFontText(OptionLabelX[4], 210, "MUSIC", SLOT_FONT1);
+    DrawFontText(OptionLabelX[5], 250, "ON", SLOT_FONT1);
+    DrawFontText(OptionValueX[0], 90, "WINDOW", SLOT_FONT1);
+    DrawFontText(OptionValueX[1], 170, "OFF", SLOT_FONT1);
+    DrawFontText(OptionValueX[2], 250, "OFF", SLOT_FONT1);
+    DrawFontText(OptionLabelX[0], 295, "EXIT", SLOT_FONT1);
 }
 
 void DumpOption(StateWriter& w) {
@@ -184,7 +178,7 @@ void OptionScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
         MusicChoice = 0;
     }
 
-    FillScreen(kWhite);
+    FillScreen(COLOUR_WHITE);
     PlayMusic(0, 255);
     DrawMenuBackdrop();
 

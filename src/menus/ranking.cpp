@@ -7,6 +7,7 @@
 #include "game/datafiles.h"
 #include "game/hud.h"
 #include "gfx/draw.h"
+#include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "input/input.h"
 #include "sound/effects.h"
@@ -17,14 +18,6 @@ i32 RankLogoX = 740;
 i32 RankLeaving = 0;
 
 namespace {
-
-constexpr u32 kWhite = 0xFFFFFF;
-
-constexpr i32 kSlotLogo = 27;     // BitMap/Title/TitleLogo.bmp
-constexpr i32 kSlotDigits = 28;   // BitMap/Back/Value3.bmp
-constexpr i32 kSlotLabels = 33;   // BitMap/Font/Ranking.bmp
-constexpr i32 kSlotCaptions = 46; // BitMap/Font/Hit.bmp
-constexpr i32 kSlotFont = 52;     // BitMap/Font/Font1.bmp
 
 constexpr i32 kLineHome = 20;
 constexpr i32 kLogoHome = 140;
@@ -37,7 +30,7 @@ constexpr i32 kClosed = 2;
 i32 StartX(int line) { return -200 - 100 * line; }
 
 void DrawDigits(i32 x, i32 y, const char* format, i32 value) {
-    DrawNumber(x, y, 16, 16, kSlotDigits, 0, 0, format, value, BLIT_KEYED);
+    DrawNumber(x, y, 16, 16, SLOT_VALUE3, 0, 0, format, value, BLIT_KEYED);
 }
 
 // Every line stands a little further right than the one above it.
@@ -47,10 +40,10 @@ void DrawLineValues(const GameRecord* record, int i) {
     const i32 bottom = 134 + 50 * i;
     DrawDigits(154 + indent, top, "%011d", record->RankScore[i]);
     DrawDigits(154 + indent, bottom, "%05d", record->RankKills[i]);
-    DrawSprite(0, 32, 38, 16, 240 + indent, bottom, kSlotCaptions, BLIT_KEYED);
+    DrawSprite(0, 32, 38, 16, 240 + indent, bottom, SLOT_HIT, BLIT_KEYED);
     DrawDigits(284 + indent, bottom, "%04d", record->RankChain[i]);
-    DrawSprite(0, 16, 38, 16, 350 + indent, bottom, kSlotCaptions, BLIT_KEYED);
-    if (record->RankScore[i] == record->Score) DrawSprite(0, 100, 200, 20, 400, top, kSlotLabels, BLIT_KEYED);
+    DrawSprite(0, 16, 38, 16, 350 + indent, bottom, SLOT_HIT, BLIT_KEYED);
+    if (record->RankScore[i] == record->Score) DrawSprite(0, 100, 200, 20, 400, top, SLOT_RANKING, BLIT_KEYED);
 }
 
 void DumpRanking(StateWriter& w) {
@@ -65,12 +58,12 @@ StateRegistration rankingState("Ranking", DumpRanking);
 void RankingScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
     const u32 input = GetInput();
 
-    FillScreen(kWhite);
+    FillScreen(COLOUR_WHITE);
     PlayMusic(0, 255);
     DrawMenuBackdrop();
 
-    DrawFontText(440, 50, "RANKING", kSlotFont);
-    DrawSprite(0, 0, 500, 100, RankLogoX, 380, kSlotLogo, BLIT_KEYED);
+    DrawFontText(440, 50, "RANKING", SLOT_FONT1);
+    DrawSprite(0, 0, 500, 100, RankLogoX, 380, SLOT_TITLE_LOGO, BLIT_KEYED);
 
     // Confirm counts only once the last line is in place.
     if (RankRowX[4] >= kLineHome && (input & INPUT_B2_PRESS)) {
@@ -92,7 +85,7 @@ void RankingScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
         } else if (RankLeaving == kClosing) {
             RankRowX[i] -= 10;
         }
-        DrawSprite(0, 20 * i, 75, 20, RankRowX[i] + 20 * i, 110 + 50 * i, kSlotLabels, BLIT_KEYED);
+        DrawSprite(0, 20 * i, 75, 20, RankRowX[i] + 20 * i, 110 + 50 * i, SLOT_RANKING, BLIT_KEYED);
     }
 
     if (RankLeaving == kShowing && RankLogoX > kLogoHome) RankLogoX -= 15;

@@ -7,6 +7,7 @@
 #include "game/datafiles.h"
 #include "game/hud.h"
 #include "gfx/draw.h"
+#include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "input/input.h"
 #include "sound/effects.h"
@@ -20,24 +21,11 @@ u8 ShopKeyLatch = 0;
 
 namespace {
 
-constexpr u32 kWhite = 0xFFFFFF;
-constexpr u32 kBlack = 0;
-
 constexpr i32 kPanelOpen = 430;
 constexpr i32 kPanelStep = 5;
 
 constexpr i32 kRowBuy = 7;
 constexpr i32 kRowExit = 8;
-
-// Surfaces the shop draws from.
-constexpr i32 kSlotStockDigits = 5;   // BitMap/Back/Value.bmp
-constexpr i32 kSlotOrderDigits = 17;  // BitMap/Back/Value2.bmp, also the prices
-constexpr i32 kSlotNames = 22;        // BitMap/Font/ShotName.bmp
-constexpr i32 kSlotTotalDigits = 28;  // BitMap/Back/Value3.bmp
-constexpr i32 kSlotCaptions = 30;     // BitMap/Font/ShotFont.bmp
-constexpr i32 kSlotArrow = 31;        // BitMap/Title/Arrow.bmp
-constexpr i32 kSlotMarker = 32;       // BitMap/Title/Arrow2.bmp
-constexpr i32 kSlotFont = 52;         // BitMap/Font/Font1.bmp
 
 struct NameCell {
     i32 sx, sy, width, height, dx, dy;
@@ -144,39 +132,39 @@ void DrawDigits(i32 x, i32 y, i32 slot, const char* format, i32 value) {
 
 void DrawTable(const GameRecord* record) {
     if (ShopRow == kRowBuy)
-        DrawSprite(0, 0, 25, 25, 400, 405, kSlotArrow, BLIT_KEYED);
+        DrawSprite(0, 0, 25, 25, 400, 405, SLOT_ARROW, BLIT_KEYED);
     else if (ShopRow == kRowExit)
-        DrawSprite(0, 0, 25, 25, 400, 430, kSlotArrow, BLIT_KEYED);
+        DrawSprite(0, 0, 25, 25, 400, 430, SLOT_ARROW, BLIT_KEYED);
     else if (ShopRow >= 0 && ShopRow <= kUpgradeRow)
-        DrawSprite(0, 0, 25, 25, 3, kGoods[ShopRow].arrowY, kSlotArrow, BLIT_KEYED);
+        DrawSprite(0, 0, 25, 25, 3, kGoods[ShopRow].arrowY, SLOT_ARROW, BLIT_KEYED);
 
-    DrawSprite(0, 42, 65, 21, 30, 20, kSlotCaptions, BLIT_KEYED);
-    DrawSprite(0, 0, 65, 21, 200, 20, kSlotCaptions, BLIT_KEYED);
-    DrawSprite(0, 21, 65, 21, 280, 20, kSlotCaptions, BLIT_KEYED);
-    DrawSprite(0, 63, 45, 21, 380, 20, kSlotCaptions, BLIT_KEYED);
+    DrawSprite(0, 42, 65, 21, 30, 20, SLOT_SHOT_FONT, BLIT_KEYED);
+    DrawSprite(0, 0, 65, 21, 200, 20, SLOT_SHOT_FONT, BLIT_KEYED);
+    DrawSprite(0, 21, 65, 21, 280, 20, SLOT_SHOT_FONT, BLIT_KEYED);
+    DrawSprite(0, 63, 45, 21, 380, 20, SLOT_SHOT_FONT, BLIT_KEYED);
 
-    DrawFontText(450, 406, "BUY", kSlotFont);
-    DrawFontText(450, 430, "EXIT", kSlotFont);
+    DrawFontText(450, 406, "BUY", SLOT_FONT1);
+    DrawFontText(450, 430, "EXIT", SLOT_FONT1);
 
     for (i32 row = 0; row < SHOP_GOODS; ++row) {
         const Good& good = kGoods[row];
         for (const NameCell& cell : good.names)
-            if (cell.width > 0) DrawSprite(cell.sx, cell.sy, cell.width, cell.height, cell.dx, cell.dy, kSlotNames, BLIT_KEYED);
-        DrawDigits(311, good.numberY, kSlotStockDigits, "%02d", Stock(record, row));
-        DrawDigits(232, good.numberY, kSlotOrderDigits, "%02d", ShopOrder[row]);
-        DrawDigits(good.priceX, good.numberY, kSlotOrderDigits, good.priceFormat, good.price);
+            if (cell.width > 0) DrawSprite(cell.sx, cell.sy, cell.width, cell.height, cell.dx, cell.dy, SLOT_SHOT_NAME, BLIT_KEYED);
+        DrawDigits(311, good.numberY, SLOT_VALUE, "%02d", Stock(record, row));
+        DrawDigits(232, good.numberY, SLOT_VALUE2, "%02d", ShopOrder[row]);
+        DrawDigits(good.priceX, good.numberY, SLOT_VALUE2, good.priceFormat, good.price);
     }
 
     // On BUY and EXIT the marker stays beside the last goods row, which is
     // always the upgrade: the cursor moves one row at a time.
     if (ShopColumn >= 0) {
         const i32 markerRow = ShopRow < kUpgradeRow ? (ShopRow < 0 ? 0 : ShopRow) : kUpgradeRow;
-        DrawSprite(0, 0, 16, 16, 231 + 15 * ShopColumn, kGoods[markerRow].markerY, kSlotMarker, BLIT_KEYED);
+        DrawSprite(0, 0, 16, 16, 231 + 15 * ShopColumn, kGoods[markerRow].markerY, SLOT_ARROW2, BLIT_KEYED);
     }
 
     const long long total = OrderTotal();
-    DrawDigits(550, 240, kSlotTotalDigits, "%05d", static_cast<i32>(total));
-    if (record->Gold < total) DrawSprite(0, 84, 200, 21, 140, 400, kSlotCaptions, BLIT_KEYED);
+    DrawDigits(550, 240, SLOT_VALUE3, "%05d", static_cast<i32>(total));
+    if (record->Gold < total) DrawSprite(0, 84, 200, 21, 140, 400, SLOT_SHOT_FONT, BLIT_KEYED);
 }
 
 void DumpShop(StateWriter& w) {
@@ -193,15 +181,15 @@ StateRegistration shopState("Shop", DumpShop);
 void ShopScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
     const u32 input = GetInput();
 
-    FillScreen(kWhite);
+    FillScreen(COLOUR_WHITE);
     PlayMusic(0, 255);
     DrawMenuBackdrop();
 
-    DrawFontText(450, 180, "GOLD", kSlotFont);
-    DrawDigits(550, 210, kSlotTotalDigits, "%05d", record->Gold);
-    if (record->LeavingShop == 0) DrawFontText(450, 50, "SHOP", kSlotFont);
+    DrawFontText(450, 180, "GOLD", SLOT_FONT1);
+    DrawDigits(550, 210, SLOT_VALUE3, "%05d", record->Gold);
+    if (record->LeavingShop == 0) DrawFontText(450, 50, "SHOP", SLOT_FONT1);
 
-    FillRect(0, 0, ShopPanelWidth, 480, kBlack);
+    FillRect(0, 0, ShopPanelWidth, 480, COLOUR_BLACK);
 
     if (record->LeavingShop == 0 && ShopPanelWidth < kPanelOpen) ShopPanelWidth += kPanelStep;
     if (record->LeavingShop == 1) {

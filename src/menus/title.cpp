@@ -27,16 +27,6 @@ i32 TitleAction = 0;
 
 namespace {
 
-constexpr i32 kIntroLogoSlot = 20;
-constexpr i32 kTitleLogoSlot = 27;
-constexpr i32 kGoldDigitsSlot = 28;
-constexpr i32 kArrowSlot = 31;
-constexpr i32 kFontSlot = 52;
-constexpr i32 kStaffFontSlot = 53;
-
-constexpr u32 kWhite = 0xFFFFFF;
-constexpr u32 kBlack = 0;
-
 // Off-screen start positions of the logo (right) and the menu (left).
 constexpr i32 kLogoOffX = 740;
 constexpr i32 kMenuOffX = -200;
@@ -199,7 +189,7 @@ void RunTitleMenu(SceneSequence* sequence, GameRecord* record) {
         if (MenuX < 40)
             MenuX += 10;
         else
-            DrawSprite(0, 0, 25, 25, 10, 45 + 20 * MenuCursor, kArrowSlot, BLIT_KEYED);
+            DrawSprite(0, 0, 25, 25, 10, 45 + 20 * MenuCursor, SLOT_ARROW, BLIT_KEYED);
     }
 
     const u8 phase = record->ScenePhase;
@@ -216,26 +206,26 @@ void RunTitleMenu(SceneSequence* sequence, GameRecord* record) {
         }
     }
 
-    DrawSprite(0, 0, 500, 100, TitleLogoX, 380, kTitleLogoSlot, BLIT_KEYED);
+    DrawSprite(0, 0, 500, 100, TitleLogoX, 380, SLOT_TITLE_LOGO, BLIT_KEYED);
 
-    DrawFontText(MenuX, 50, "START", kFontSlot);
-    DrawFontText(MenuX, 70, "SHOP", kFontSlot);
-    DrawFontText(MenuX, 90, "OPTION", kFontSlot);
-    DrawFontText(MenuX, 110, "RANKING", kFontSlot);
-    DrawFontText(MenuX, 130, "EXIT", kFontSlot);
+    DrawFontText(MenuX, 50, "START", SLOT_FONT1);
+    DrawFontText(MenuX, 70, "SHOP", SLOT_FONT1);
+    DrawFontText(MenuX, 90, "OPTION", SLOT_FONT1);
+    DrawFontText(MenuX, 110, "RANKING", SLOT_FONT1);
+    DrawFontText(MenuX, 130, "EXIT", SLOT_FONT1);
     if (record->GamesFinished >= kStaffRollPlays) {
         MenuLastItem = 5;
-        DrawFontText(MenuX, 150, "STAFF", kStaffFontSlot);
+        DrawFontText(MenuX, 150, "STAFF", SLOT_FONT2);
     } else {
         MenuLastItem = 4;
     }
 
-    DrawFontText(450, 180, "GOLD", kFontSlot);
-    DrawNumber(550, 210, 16, 16, kGoldDigitsSlot, 0, 0, "%05d", record->Gold, BLIT_KEYED);
+    DrawFontText(450, 180, "GOLD", SLOT_FONT1);
+    DrawNumber(550, 210, 16, 16, SLOT_VALUE3, 0, 0, "%05d", record->Gold, BLIT_KEYED);
 
     if (record->ScenePhase == kStartChosen || record->ScenePhase == kStaffChosen) {
         if (WipeStep(640, 10, 0, 0, 0) == 1) {
-            FillScreen(kBlack);
+            FillScreen(COLOUR_BLACK);
             TitleAction = record->ScenePhase == kStartChosen ? ACTION_GAME : ACTION_STAFFROLL;
         }
     }
@@ -244,12 +234,12 @@ void RunTitleMenu(SceneSequence* sequence, GameRecord* record) {
 }
 
 void TitleScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
-    FillScreen(kWhite);
+    FillScreen(COLOUR_WHITE);
     PlayMusic(0, 255);
     DrawMenuBackdrop();
     StepIntro();
     // Drawn every frame; with a scale at or below zero nothing shows.
-    DrawSpriteScaled(kIntroLogoSlot, 320.0f, 240.0f, 0, 0, 200, 30, IntroScaleX, IntroScaleY);
+    DrawSpriteScaled(SLOT_HPLOGO, 320.0f, 240.0f, 0, 0, 200, 30, IntroScaleX, IntroScaleY);
     if (IntroDone == 1) RunTitleMenu(sequence, record);
 }
 

@@ -112,7 +112,7 @@ protected:
             fs::create_directory_symlink(fs::path(ZOR_GAME_DIR) / d, dir_ / d);
         }
         plat::headless::Reset();
-        ResetGameState();
+        ResetProcessState();
     }
     void TearDown() override { work_.reset(); }
     std::optional<ScopedWorkDir> work_;

@@ -7,9 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/errorlog.h"
+#include "base/errorlog.h"
 #include "app/frame.h"
 #include "app/main.h"
+#include "app/startup.h"
 #include "game/datafiles.h"
 #include "shell_fixture.h"
 
@@ -197,7 +198,7 @@ TEST_F(DataFilesTest, ShotFileOfEveryShapeLoadsWhatItHolds) {
     };
     for (const ShotCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGameState();
+        ResetProcessState();
         std::filesystem::remove("Ranking.dat");
         WriteBytes("Shot.dat", c.bytes);
         Load();
@@ -224,7 +225,7 @@ TEST_F(DataFilesTest, RankingWithMissingScoresGetsTheirDefaultsWrittenInPlace) {
     EXPECT_EQ(std::vector<i32>(R.RankScore, R.RankScore + 5), (std::vector<i32>{20000, 15000, 9800, 9700, 9600}));
     EXPECT_EQ(ReadInts("Ranking.dat"), (std::vector<int32_t>{20000, 15000, 9800, 9700, 9600}));
 
-    ResetGameState();
+    ResetProcessState();
     std::vector<int32_t> full = {30000, 0, 500, -40, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     WriteInts("Ranking.dat", full);
     Load();
@@ -241,7 +242,7 @@ TEST_F(DataFilesTest, GoldFileValuesAreClampedIntoRange) {
     };
     for (const auto& [bytes, gold] : cases) {
         SCOPED_TRACE(gold);
-        ResetGameState();
+        ResetProcessState();
         WriteBytes("Gold.dat", bytes);
         Load();
         ClampGameRecord(&R);
@@ -304,7 +305,7 @@ TEST_F(DataFilesTest, RecordRankingEntersAPlayAtItsPlace) {
     };
     for (const RankCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGameState();
+        ResetProcessState();
         std::vector<int32_t> file = scores;
         file.insert(file.end(), chains.begin(), chains.end());
         file.insert(file.end(), kills.begin(), kills.end());

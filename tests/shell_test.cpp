@@ -51,7 +51,7 @@ TEST_F(ShellTest, SecondCopyOnlyTellsItIsAlreadyRunning) {
     EXPECT_FALSE(plat::HasMainWindow());
     EXPECT_TRUE(Entries().empty());  // not even Config.dat is read or written
 
-    ResetGameState();
+    ResetProcessState();
     EXPECT_EQ(WinMain(), 0);
 }
 
@@ -79,7 +79,7 @@ TEST_F(ShellTest, EarlyFailuresEndWithExitCodeZero) {
         SCOPED_TRACE(c.what);
         for (const std::string& name : Entries()) std::filesystem::remove_all(name);
         plat::headless::Reset();
-        ResetGameState();
+        ResetProcessState();
         if (c.failure != nullptr) plat::headless::InjectFailure(c.failure);
         plat::headless::SetDesktopBitsPerPixel(c.desktopBits);
         plat::headless::SetLauncherScreenMode(c.screenMode);
@@ -180,7 +180,7 @@ TEST_F(ShellTest, ClosingTheWindowQuitsWithZeroAndShutsDown) {
     RunFirstFrame();
     plat::headless::PushEvent(plat::EventType::CloseRequested);
     EXPECT_TRUE(MessageLoopStep());
-    EXPECT_TRUE(QuitPosted);
+    EXPECT_TRUE(plat::QuitMessagePosted());
     const uint32_t frames = FrameCounter;
     EXPECT_FALSE(MessageLoopStep());
     EXPECT_EQ(FrameCounter, frames);
@@ -191,7 +191,7 @@ TEST_F(ShellTest, ClosingTheWindowQuitsWithZeroAndShutsDown) {
 
 TEST_F(ShellTest, QuitPostedInAFrameEndsTheLoopAfterThatFrame) {
     ASSERT_TRUE(Start());
-    SceneTable[SCENE_TITLE] = [](SceneSequence*, GameRecord*, PlayState*) { PostQuitMessage(0); };
+    SceneTable[SCENE_TITLE] = [](SceneSequence*, GameRecord*, PlayState*) { plat::PostQuitMessage(0); };
     RunFirstFrame();  // the frame that posts the quit ran to its end
     EXPECT_EQ(TheSceneSequence.phase, 1);
     EXPECT_FALSE(MessageLoopStep());

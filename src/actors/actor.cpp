@@ -22,3 +22,12 @@ void FreeAllActors() {
     FreeList(&PickupList);
     FreeList(&AuxList);
 }
+
+void CountKill(Actor* enemy, GameRecord* record) {
+    // Two shots can finish the same enemy in one frame; only the first one
+    // that finds it still alive counts it.
+    if (enemy->alive != 1) return;
+    record->Kills += 1;
+    record->HitChain += 1;
+    record->ChainTimer = 3.5f;
+}

@@ -52,5 +52,9 @@ struct ActorList {
 // The seven lists, numbered as the spawner selects them.
 extern ActorList PlayerList, PlayerShotList, EnemyList, EffectList, DecorList, PickupList, AuxList;
 
+// Counts the kill of an enemy still marked alive: Kills and HitChain up by
+// one, the chain timer restarted at 3.5 seconds.
+void CountKill(Actor* enemy, GameRecord* record);
+
 // Frees every actor of the seven lists (shutdown).
 void FreeAllActors();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/main.h"
+#include "app/window.h"
 #include "game/datafiles.h"
 #include "game/record.h"
 #include "platform/platform.h"

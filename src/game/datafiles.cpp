@@ -7,10 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/errorlog.h"
-#include "app/main.h"
-#include "gfx/surfaces.h"
-#include "input/input.h"
+#include "base/errorlog.h"
 #include "platform/platform.h"
 
 namespace {
@@ -75,10 +72,7 @@ int WriteDataInt(GameRecord* record, const char* fileName, i32 value) {
     return 1;
 }
 
-void LoadGameData(SceneSequence* sequence, GameRecord* record, PlayState* play) {
-    ResetInput();
-    SetInitialSceneSequence(sequence);
-
+void ReadShotFile(GameRecord* record) {
     for (int i = 0; i < 8; ++i) {
         ReadDataInt(record, kShotFile, &record->ShotFileImage[i]);
         record->ReadCursor += 4;
@@ -97,7 +91,9 @@ void LoadGameData(SceneSequence* sequence, GameRecord* record, PlayState* play) 
         record->GamesFinished = 0;
         MissingDataFile[0] = '\0';
     }
+}
 
+void ReadRankingFile(GameRecord* record) {
     for (int i = 0; i < 5; ++i) {
         ReadDataInt(record, kRankingFile, &record->RankScore[i]);
         if (record->RankScore[i] == 0) {
@@ -117,19 +113,9 @@ void LoadGameData(SceneSequence* sequence, GameRecord* record, PlayState* play) 
     }
     record->ReadCursor = 0;
     record->WriteCursor = 0;
-
-    ReadDataInt(record, kGoldFile, &record->Gold);
-
-    record->StartedWindowed = FullScreen == 1 ? 0 : 1;
-
-    play->ScoreScale = 1.0f;
-    play->KillsScale = 1.0f;
-    play->MilestoneScale = 1.0f;
-    play->GamePaused = 0;
-
-    LoadMenuSurfaces();
-    LoadCommonSurfaces();
 }
+
+void ReadGoldFile(GameRecord* record) { ReadDataInt(record, kGoldFile, &record->Gold); }
 
 void SortRanking(i32* scores) {
     for (int i = 0; i < 4; ++i)

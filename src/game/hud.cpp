@@ -1,12 +1,11 @@
 // The head-up display, the pause menu and the menu backdrop.
 #include "game/hud.h"
 
-#include "app/statedump.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
 
-i32 BackdropX = 0;
-i32 BackdropY = 0;
+ZOR_DEFINE_GLOBALS(HUD_STATE)
+ZOR_REGISTER_GLOBALS("Hud", HUD_STATE);
 
 namespace {
 
@@ -43,12 +42,3 @@ void DrawMenuBackdrop() {
         }
     }
 }
-
-// ---------------------------------------------------------------- state dump
-
-static void DumpHud(StateWriter& w) {
-    w.Field("BackdropX", BackdropX);
-    w.Field("BackdropY", BackdropY);
-}
-
-static StateRegistration hudState("Hud", DumpHud);

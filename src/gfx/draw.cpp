@@ -7,7 +7,8 @@
 #include "gfx/surfaces.h"
 #include "platform/display.h"
 
-i32 WipeWidth = 0;
+ZOR_DEFINE_GLOBALS(DRAW_STATE)
+ZOR_REGISTER_RESET(DRAW_STATE);
 
 namespace {
 

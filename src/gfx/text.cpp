@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/statedump.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 
-i32 DebugTextEnabled = 0;
+ZOR_DEFINE_GLOBALS(TEXT_SETTINGS)
+ZOR_REGISTER_GLOBALS("Settings", TEXT_SETTINGS);
 
 namespace {
 
@@ -112,8 +112,6 @@ void DrawOverlayText(int x, int y, const char* text, u32 colour) {
     plat::UnlockSurface(back);
 }
 
-void DumpSettings(StateWriter& w) { w.Field("DebugTextEnabled", DebugTextEnabled); }
-StateRegistration settingsState("Settings", DumpSettings);
 
 }  // namespace
 

@@ -55,6 +55,16 @@ bool PollEvent(Event* event);
 // The headless backend never blocks: it returns None when nothing waits.
 void WaitEvent(Event* event);
 
+// ---------------------------------------------------------------- quitting
+
+// The program's quit message, as the window system's queue holds it: posted
+// by a quit path, taken by the message loop once no other event waits. The
+// exit code of the first post stands; later posts change nothing.
+void PostQuitMessage(int exitCode);
+// True once the quit message has been posted; *exitCode (when given) gets
+// its exit code.
+bool QuitMessagePosted(int* exitCode = nullptr);
+
 // ---------------------------------------------------------------- single instance
 
 // Takes the program-wide advisory lock of the given name. False when another

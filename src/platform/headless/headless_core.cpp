@@ -61,6 +61,7 @@ namespace headless {
 void Reset() {
     State& s = S();
     s = State{};
+    common::ClearQuitMessage();
     for (ResetHook hook : ResetHooks()) hook();
 }
 

@@ -51,7 +51,7 @@ void WriteSetting(GameRecord* record, i32 value) {
 
 }  // namespace
 
-const plat::DialogTemplate LauncherDialogTemplate = {"ゾルミナ", 303, 218, kControls,
+const plat::DialogTemplate LauncherDialogTemplate = {GAME_CAPTION, 303, 218, kControls,
                                                      sizeof kControls / sizeof kControls[0]};
 
 std::string OsNameLine(OsPlatform platform, int major, int minor, const std::string& otherName) {

@@ -28,6 +28,9 @@ constexpr const char* kTitle = "ゾルミナ";
 constexpr int kClientWidth = 640;
 constexpr int kClientHeight = 480;
 constexpr int kBitsPerPixel = 16;
+// The game's icon, for the window manager; the same picture as the icon of
+// the installed game's menu entry.
+constexpr const char* kWindowIconFile = "BitMap/Icon.bmp";
 
 bool PlatformUp = false;
 
@@ -106,6 +109,8 @@ bool StartGameWindow(int* exitCode) {
     *exitCode = 0;
     const bool fullScreen = FullScreen == 1;
     if (!plat::CreateMainWindow(kTitle, kClientWidth, kClientHeight, fullScreen)) return false;
+    // Without its file the window keeps the desktop's default icon.
+    plat::SetMainWindowIcon(kWindowIconFile);
     CentreWindow();
     plat::ShowMainWindow();
     MainWindow = true;

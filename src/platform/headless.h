@@ -13,7 +13,8 @@ namespace plat::headless {
 
 // Back to the state of a fresh process: clock at 60000 ms, no key held, no
 // joystick, no message recorded, no failure injected, a 32-bit desktop, one
-// FocusGained event waiting, no window.
+// FocusGained event waiting, no window, the asset folders read from the
+// working directory.
 void Reset();
 
 void SetClock(uint32_t ms);

@@ -6,6 +6,7 @@
 #include "actors/actor.h"
 #include "actors/collision.h"
 #include "actors/effects.h"
+#include "actors/pass.h"
 #include "actors/pickups.h"
 #include "actors/player/tank.h"
 #include "game/datafiles.h"

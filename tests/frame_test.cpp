@@ -165,7 +165,7 @@ TEST_F(FrameTest, EverySceneCallStartsOnABlackBackBuffer) {
 TEST_F(FrameTest, LostDisplayIsRestoredAtTheStartOfTheNextFrame) {
     ASSERT_TRUE(SetupWindowedDisplay(640, 480, 16));
     Frame();
-    plat::headless::InjectFailure("display-lost");
+    plat::headless::InjectFailure(plat::headless::FailurePoint::DisplayLost);
     ASSERT_TRUE(PrimarySurfaceLost());
     bool lostDuringScene = true;
     onCall[0] = [&](SceneSequence*, GameRecord*) { lostDuringScene = PrimarySurfaceLost(); };

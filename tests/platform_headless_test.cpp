@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/common/common_internal.h"
@@ -73,30 +75,56 @@ TEST_F(PlatformHeadless, FailurePointsMakeTheirStepFail) {
     EXPECT_TRUE(plat::AcquireInstanceLock(lockName.c_str())) << "the lock this process holds is its own";
     EXPECT_FALSE(plat::common::LockInstanceFile(lockName.c_str())) << "the guard is a real lock: others see it";
 
-    hl::InjectFailure("instance-lock");
+    hl::InjectFailure(hl::FailurePoint::InstanceLock);
     EXPECT_FALSE(plat::AcquireInstanceLock(lockName.c_str()));
-    hl::ClearFailure("instance-lock");
+    hl::ClearFailure(hl::FailurePoint::InstanceLock);
     EXPECT_TRUE(plat::AcquireInstanceLock(lockName.c_str()));
     std::remove(plat::common::InstanceLockPath(lockName.c_str()).c_str());
 
-    hl::InjectFailure("window-class");
+    hl::InjectFailure(hl::FailurePoint::WindowClass);
     EXPECT_FALSE(plat::Init());
     hl::ClearFailures();
 
-    hl::InjectFailure("window");
-    EXPECT_TRUE(hl::ShouldFail("window"));
+    hl::InjectFailure(hl::FailurePoint::Window);
+    EXPECT_TRUE(hl::ShouldFail(hl::FailurePoint::Window));
     EXPECT_FALSE(plat::CreateMainWindow("ゾルミナ", 640, 480, false));
     EXPECT_FALSE(plat::HasMainWindow());
-    hl::ClearFailure("window");
+    hl::ClearFailure(hl::FailurePoint::Window);
     EXPECT_TRUE(plat::CreateMainWindow("ゾルミナ", 640, 480, false));
 
-    hl::InjectFailure("no-display");
+    hl::InjectFailure(hl::FailurePoint::NoDisplay);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(plat::Init());
     std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_NE(printed.find("no display"), std::string::npos) << printed;
     EXPECT_EQ(printed.back(), '\n');
     EXPECT_EQ(printed.find('\n'), printed.size() - 1) << "one line";
+}
+
+TEST_F(PlatformHeadless, FailurePointsAreFoundByTheirNamesAndOnlyByThem) {
+    std::set<std::string> names;
+    for (size_t i = 0; i < static_cast<size_t>(hl::FailurePoint::Count); ++i) {
+        const auto point = static_cast<hl::FailurePoint>(i);
+        const std::string name = hl::NameOf(point);
+        EXPECT_TRUE(names.insert(name).second) << "two points named " << name;
+        EXPECT_EQ(hl::FindFailurePoint(name), point) << name;
+    }
+    EXPECT_EQ(hl::FindFailurePoint("display-lost"), hl::FailurePoint::DisplayLost);
+    EXPECT_EQ(hl::FindFailurePoint("launcher-close"), hl::FailurePoint::LauncherClose);
+    // A misspelt point is an error, not a point that is never checked.
+    for (const char* wrong : {"display-lst", "Display-Lost", "display-lost ", "", "Count", "?"})
+        EXPECT_EQ(hl::FindFailurePoint(wrong), std::nullopt) << "'" << wrong << "'";
+
+    // Setting one point sets no other; a value outside the enumeration is no point.
+    hl::InjectFailure(hl::FailurePoint::AudioFormat);
+    for (size_t i = 0; i < static_cast<size_t>(hl::FailurePoint::Count); ++i) {
+        const auto point = static_cast<hl::FailurePoint>(i);
+        EXPECT_EQ(hl::ShouldFail(point), point == hl::FailurePoint::AudioFormat) << hl::NameOf(point);
+    }
+    hl::InjectFailure(hl::FailurePoint::Count);
+    EXPECT_FALSE(hl::ShouldFail(hl::FailurePoint::Count));
+    hl::ClearFailures();
+    EXPECT_FALSE(hl::ShouldFail(hl::FailurePoint::AudioFormat));
 }
 
 TEST_F(PlatformHeadless, WindowRectanglesFollowMovesAndStyles) {
@@ -176,7 +204,7 @@ TEST_F(PlatformHeadless, ResetReturnsEverythingToAFreshProcess) {
     hl::SetKeyDown(plat::Key::Escape, true);
     hl::SetJoystick(true, {});
     hl::SetDesktopBitsPerPixel(8);
-    hl::InjectFailure("display-lost");
+    hl::InjectFailure(hl::FailurePoint::DisplayLost);
     testing::internal::CaptureStderr();
     plat::ShowMessageBox("a", "b");
     testing::internal::GetCapturedStderr();
@@ -196,7 +224,7 @@ TEST_F(PlatformHeadless, ResetReturnsEverythingToAFreshProcess) {
     plat::JoystickReading r;
     EXPECT_FALSE(plat::ReadJoystick(&r));
     EXPECT_EQ(plat::GetDesktopBitsPerPixel(), 32);
-    EXPECT_FALSE(hl::ShouldFail("display-lost"));
+    EXPECT_FALSE(hl::ShouldFail(hl::FailurePoint::DisplayLost));
     EXPECT_TRUE(hl::Messages().empty());
     EXPECT_FALSE(plat::HasMainWindow());
     EXPECT_TRUE(hl::MouseCursorVisible());

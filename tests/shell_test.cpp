@@ -1,6 +1,7 @@
 // Start-up in its order with its message boxes and exit codes, the message
 // loop's frame and idle modes, the window events and shutdown.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ protected:
 };
 
 TEST_F(ShellTest, SecondCopyOnlyTellsItIsAlreadyRunning) {
-    plat::headless::InjectFailure("instance-lock");
+    plat::headless::InjectFailure(plat::headless::FailurePoint::InstanceLock);
     EXPECT_FALSE(Start());
     EXPECT_EQ(exitCode_, 0);
     EXPECT_EQ(Shown(), (Messages{{" ゾルミナ ", "すでに起動しています。"}}));
@@ -58,7 +59,7 @@ TEST_F(ShellTest, SecondCopyOnlyTellsItIsAlreadyRunning) {
 TEST_F(ShellTest, EarlyFailuresEndWithExitCodeZero) {
     struct Case {
         const char* what;
-        const char* failure;  // nullptr: none injected
+        std::optional<plat::headless::FailurePoint> failure;  // none injected when empty
         int desktopBits;
         int screenMode;  // as chosen in the launcher
         Messages shown;
@@ -66,21 +67,21 @@ TEST_F(ShellTest, EarlyFailuresEndWithExitCodeZero) {
         bool windowBefore;  // whether a window had been made by then
     };
     const Case cases[] = {
-        {"window class", "window-class", 32, 0, {}, true, false},
-        {"launcher cancelled", "launcher-cancel", 32, 0, {}, true, false},
-        {"window", "window", 32, 0, {}, true, false},
-        {"desktop below 16 bits", nullptr, 8, 0, {{"ゾルミナ", "16Bitに設定し再度起動してください。"}}, true, true},
-        {"15-bit desktop", nullptr, 15, 0, {{"ゾルミナ", "16Bitに設定し再度起動してください。"}}, true, true},
+        {"window class", plat::headless::FailurePoint::WindowClass, 32, 0, {}, true, false},
+        {"launcher cancelled", plat::headless::FailurePoint::LauncherCancel, 32, 0, {}, true, false},
+        {"window", plat::headless::FailurePoint::Window, 32, 0, {}, true, false},
+        {"desktop below 16 bits", std::nullopt, 8, 0, {{"ゾルミナ", "16Bitに設定し再度起動してください。"}}, true, true},
+        {"15-bit desktop", std::nullopt, 15, 0, {{"ゾルミナ", "16Bitに設定し再度起動してください。"}}, true, true},
         // The display's own message, if any, is its business.
-        {"windowed display", "display-device", 32, 0, {}, false, true},
-        {"full-screen display", "display-device", 32, 1, {}, false, true},
+        {"windowed display", plat::headless::FailurePoint::DisplayDevice, 32, 0, {}, false, true},
+        {"full-screen display", plat::headless::FailurePoint::DisplayDevice, 32, 1, {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const std::string& name : Entries()) std::filesystem::remove_all(name);
         plat::headless::Reset();
         ResetGameState();
-        if (c.failure != nullptr) plat::headless::InjectFailure(c.failure);
+        if (c.failure) plat::headless::InjectFailure(*c.failure);
         plat::headless::SetDesktopBitsPerPixel(c.desktopBits);
         plat::headless::SetLauncherScreenMode(c.screenMode);
         exitCode_ = -1;
@@ -106,7 +107,7 @@ TEST_F(ShellTest, SixteenBitDesktopIsEnoughForWindowMode) {
 }
 
 TEST_F(ShellTest, MusicFailureIsToldAndTheGameRunsSilently) {
-    plat::headless::InjectFailure("music-init");
+    plat::headless::InjectFailure(plat::headless::FailurePoint::MusicInit);
     ASSERT_TRUE(Start());
     // The pieces' own load failures may follow (this folder has no music).
     Messages shown = Shown();

@@ -25,7 +25,7 @@ struct RegisterReset {
 }  // namespace
 
 bool CreateDisplayDevice() {
-    if (headless::ShouldFail("display-device")) return false;
+    if (headless::ShouldFail(headless::FailurePoint::DisplayDevice)) return false;
     deviceExists = true;
     return true;
 }
@@ -33,7 +33,7 @@ bool CreateDisplayDevice() {
 bool DisplayDeviceExists() { return deviceExists; }
 
 bool SetDisplayPresentation(bool fullScreen) {
-    if (!deviceExists || headless::ShouldFail("display-cooperative")) return false;
+    if (!deviceExists || headless::ShouldFail(headless::FailurePoint::DisplayCooperative)) return false;
     fullScreenPresentation = fullScreen;
     return true;
 }
@@ -43,12 +43,12 @@ void EnumerateDisplayModes(DisplayModeCallback callback, void* context) {
     // The simulated desktop itself, then the picture the game wants.
     const DisplayMode desktop{1024, 768, headless::DesktopBitsPerPixel(), 60};
     if (!callback(desktop, context)) return;
-    if (headless::ShouldFail("display-no-mode")) return;
+    if (headless::ShouldFail(headless::FailurePoint::DisplayNoMode)) return;
     callback(DisplayMode{640, 480, 16, 60}, context);
 }
 
 bool SetDisplayMode(int width, int height, int bitsPerPixel) {
-    if (!deviceExists || !fullScreenPresentation || headless::ShouldFail("display-set-mode")) return false;
+    if (!deviceExists || !fullScreenPresentation || headless::ShouldFail(headless::FailurePoint::DisplaySetMode)) return false;
     return width > 0 && height > 0 && bitsPerPixel > 0;
 }
 
@@ -57,7 +57,7 @@ PixelLayout DesktopPixelLayout() {
 }
 
 bool CreateDisplayPrimary(int width, int height, PixelLayout) {
-    if (!deviceExists || width <= 0 || height <= 0 || headless::ShouldFail("display-primary")) return false;
+    if (!deviceExists || width <= 0 || height <= 0 || headless::ShouldFail(headless::FailurePoint::DisplayPrimary)) return false;
     primaryExists = true;
     return true;
 }
@@ -65,7 +65,7 @@ bool CreateDisplayPrimary(int width, int height, PixelLayout) {
 bool DisplayPrimaryExists() { return primaryExists; }
 
 Surface* CreateDisplayBackBuffer(int width, int height, PixelLayout layout) {
-    if (!deviceExists || headless::ShouldFail("display-backbuffer")) return nullptr;
+    if (!deviceExists || headless::ShouldFail(headless::FailurePoint::DisplayBackBuffer)) return nullptr;
     return CreateSurface(width, height, layout);
 }
 
@@ -73,10 +73,10 @@ bool PresentBackBuffer(Surface* backBuffer) {
     return primaryExists && backBuffer != nullptr && !DisplayLost();
 }
 
-bool DisplayLost() { return primaryExists && headless::ShouldFail("display-lost"); }
+bool DisplayLost() { return primaryExists && headless::ShouldFail(headless::FailurePoint::DisplayLost); }
 
 bool RestoreDisplay() {
-    headless::ClearFailure("display-lost");
+    headless::ClearFailure(headless::FailurePoint::DisplayLost);
     return primaryExists;
 }
 

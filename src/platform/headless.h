@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/drawcall.h"
 #include "platform/platform.h"
 
 namespace plat::headless {
@@ -41,6 +42,19 @@ struct Message {
 };
 // Every message box shown since Reset, in order.
 const std::vector<Message>& Messages();
+
+// The drawing of a frame: every blit and fill into the back buffer, in call
+// order, as the platform layer received it (see drawcall.h). A frame's
+// drawing is everything from one present of the back buffer to the next:
+// it opens with the clear to black that follows the previous present (the
+// frame driver's last step; the first frame has none) and ends with the
+// last call before its own present. Sources are named by their tags, which
+// the game sets to their slot numbers.
+// Off (and empty) after Reset; switching it on or off empties both lists.
+void RecordDraws(bool on);
+// The drawing of the last frame presented since recording began; empty
+// before the first present.
+const std::vector<DrawCall>& LastFrameDraws();
 
 // Failure injection. A point names one step that the backend makes fail
 // while the point is set.

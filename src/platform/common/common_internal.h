@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawcall.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -30,6 +31,10 @@ struct Surface {
     // storage is kept, so rebuilding does not allocate again.
     std::vector<int32_t> keySpans;
     bool keySpansValid = false;
+    int32_t tag = -1;        // SetSurfaceTag
+    // Drawing into this surface is told to the draw observer (the headless
+    // backend marks its back buffer so).
+    bool observed = false;
 };
 
 // The SDL surface underneath (nullptr for nullptr). Lets the display code
@@ -62,5 +67,11 @@ void ReportNoDisplay(const char* detail);
 
 // "caption: text" on standard error, for message boxes nobody can see.
 void PrintMessageToStderr(const char* caption, const char* text);
+
+// Called with every blit and fill into an observed surface, before the call
+// is checked or carried out; nullptr (the start value) for none. The SDL
+// backend never sets one.
+using DrawObserver = void (*)(const DrawCall& call);
+void SetDrawObserver(DrawObserver observer);
 
 }  // namespace plat::common

@@ -66,10 +66,15 @@ bool DisplayPrimaryExists() { return primaryExists; }
 
 Surface* CreateDisplayBackBuffer(int width, int height, PixelLayout layout) {
     if (!deviceExists || headless::ShouldFail(headless::FailurePoint::DisplayBackBuffer)) return nullptr;
-    return CreateSurface(width, height, layout);
+    Surface* backBuffer = CreateSurface(width, height, layout);
+    // What is drawn into it is what a recorded frame holds.
+    if (backBuffer != nullptr) backBuffer->observed = true;
+    return backBuffer;
 }
 
 bool PresentBackBuffer(Surface* backBuffer) {
+    // A present ends the frame's drawing whether or not it is shown.
+    headless::EndDrawnFrame();
     return primaryExists && backBuffer != nullptr && !DisplayLost();
 }
 

@@ -8,8 +8,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/common/common_internal.h"
+#include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/platform.h"
@@ -231,6 +233,73 @@ TEST_F(PlatformHeadless, ResetReturnsEverythingToAFreshProcess) {
     ASSERT_TRUE(plat::PollEvent(&e));
     EXPECT_EQ(e.type, EventType::FocusGained);
     EXPECT_FALSE(plat::PollEvent(&e));
+}
+
+}  // namespace
+
+namespace {
+
+// What the backend records of the drawing into its back buffer: every call
+// as it was made, refused or not, and only into the back buffer.
+TEST_F(PlatformHeadless, DrawsIntoTheBackBufferAreRecordedFramePerFrame) {
+    ASSERT_TRUE(plat::CreateDisplayDevice());
+    ASSERT_TRUE(plat::CreateDisplayPrimary(640, 480, plat::PixelLayout::XRGB8888));
+    plat::Surface* back = plat::CreateDisplayBackBuffer(640, 480, plat::PixelLayout::XRGB8888);
+    ASSERT_NE(back, nullptr);
+    plat::Surface* sprite = plat::CreateSurface(40, 20, plat::PixelLayout::XRGB8888);
+    plat::Surface* other = plat::CreateSurface(40, 20, plat::PixelLayout::XRGB8888);
+    plat::SetSurfaceTag(sprite, 31);
+    EXPECT_EQ(plat::GetSurfaceTag(sprite), 31);
+    EXPECT_EQ(plat::GetSurfaceTag(other), -1);
+
+    auto drawFrame = [&] {
+        plat::FillSurface(back, 0xFFFFFF);
+        plat::BlitSurface(sprite, plat::Rect{0, 0, 25, 20}, back, 10, 45, true);
+        plat::BlitSurface(sprite, plat::Rect{-256, 0, -240, 16}, back, 388, 56, false);  // refused: outside its source
+        plat::BlitSurface(other, plat::Rect{0, 0, 40, 20}, back, 630, 0, true);           // refused: past the edge
+        plat::BlitSurfaceScaled(sprite, plat::Rect{0, 0, 40, 20}, back, plat::Rect{80, 90, 160, 130});
+        plat::FillSurfaceRect(back, plat::Rect{0, 0, 430, 480}, 0);
+        plat::BlitSurface(back, plat::Rect{0, 0, 10, 10}, other, 0, 0, false);  // into another surface
+        plat::FillSurface(other, 0);
+    };
+    using plat::DrawCall;
+    using plat::DrawOp;
+    const std::vector<DrawCall> frame = {
+        {DrawOp::Screen, -1, {}, {}, false, 0xFFFFFF},
+        {DrawOp::Blit, 31, {0, 0, 25, 20}, {10, 45, 35, 65}, true, 0},
+        {DrawOp::Blit, 31, {-256, 0, -240, 16}, {388, 56, 404, 72}, false, 0},
+        {DrawOp::Blit, -1, {0, 0, 40, 20}, {630, 0, 670, 20}, true, 0},
+        {DrawOp::Scaled, 31, {0, 0, 40, 20}, {80, 90, 160, 130}, true, 0},
+        {DrawOp::Fill, -1, {}, {0, 0, 430, 480}, false, 0},
+    };
+
+    drawFrame();
+    plat::PresentBackBuffer(back);
+    EXPECT_TRUE(hl::LastFrameDraws().empty()) << "nothing is recorded until asked for";
+
+    hl::RecordDraws(true);
+    drawFrame();
+    EXPECT_TRUE(hl::LastFrameDraws().empty()) << "a frame counts once it is presented";
+    plat::PresentBackBuffer(back);
+    EXPECT_EQ(hl::LastFrameDraws(), frame);
+    plat::FillSurface(back, 0);  // the clear after the present opens the next frame
+    hl::InjectFailure(hl::FailurePoint::DisplayLost);
+    plat::PresentBackBuffer(back);  // not shown, but the frame is over
+    EXPECT_EQ(hl::LastFrameDraws(), (std::vector<DrawCall>{{DrawOp::Screen, -1, {}, {}, false, 0}}));
+    plat::PresentBackBuffer(back);
+    EXPECT_TRUE(hl::LastFrameDraws().empty());
+
+    drawFrame();
+    hl::Reset();
+    EXPECT_TRUE(hl::LastFrameDraws().empty());
+    drawFrame();
+    plat::PresentBackBuffer(back);
+    EXPECT_TRUE(hl::LastFrameDraws().empty()) << "a reset switches the record off";
+
+    plat::FreeSurface(sprite);
+    plat::FreeSurface(other);
+    plat::FreeSurface(back);
+    plat::ReleaseDisplayDevice();
 }
 
 }  // namespace

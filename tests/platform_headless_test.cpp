@@ -68,6 +68,19 @@ TEST_F(PlatformHeadless, MessagesAreRecordedAndPrinted) {
     EXPECT_EQ(hl::Messages()[1].text, "すでに起動しています。");
 }
 
+// The line the SDL backend prints beside the game's own message when a call
+// of SDL or SDL_mixer fails.
+TEST_F(PlatformHeadless, AFailedCallIsToldInOneLineWithItsReason) {
+    testing::internal::CaptureStderr();
+    plat::common::ReportFailure("SDL_CreateWindow", "Couldn't find matching GLX visual");
+    plat::common::ReportFailure("Mix_OpenAudioDevice", "");
+    plat::common::ReportFailure("SDL_CreateRenderer", nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ゾルミナ: SDL_CreateWindow: Couldn't find matching GLX visual\n"
+              "ゾルミナ: Mix_OpenAudioDevice: unknown error\n"
+              "ゾルミナ: SDL_CreateRenderer: unknown error\n");
+}
+
 TEST_F(PlatformHeadless, FailurePointsMakeTheirStepFail) {
     EXPECT_TRUE(plat::Init());
     // A name of this process's own, so that tests running side by side do not

@@ -68,6 +68,12 @@ void ReportNoDisplay(const char* detail);
 // "caption: text" on standard error, for message boxes nobody can see.
 void PrintMessageToStderr(const char* caption, const char* text);
 
+// A failed call of the window system, renderer or sound library, told on
+// standard error as "ゾルミナ: <call>: <error>" (error as the library gives
+// it, e.g. SDL_GetError(); "unknown error" when it gives none), beside
+// whatever the game itself shows or does about it.
+void ReportFailure(const char* call, const char* error);
+
 // Called with every blit and fill into an observed surface, before the call
 // is checked or carried out; nullptr (the start value) for none. The SDL
 // backend never sets one.

@@ -29,10 +29,16 @@ std::vector<sdl::EventWatcher>& Watchers() {
     return watchers;
 }
 
+// A joystick that is there but cannot be opened is tried at every poll.
+sdl::RepeatedCall joystickOpen("SDL_JoystickOpen");
+
 void OpenFirstJoystick() {
     if (joystick != nullptr) return;
     int count = SDL_NumJoysticks();
-    for (int i = 0; i < count && joystick == nullptr; ++i) joystick = SDL_JoystickOpen(i);
+    for (int i = 0; i < count && joystick == nullptr; ++i) {
+        joystick = SDL_JoystickOpen(i);
+        joystickOpen.Check(joystick != nullptr);
+    }
 }
 
 void CloseJoystick() {
@@ -46,6 +52,8 @@ struct Borders {
     int top = 0, left = 0, bottom = 0, right = 0;
 };
 
+// Not told when it fails: without a window manager there are no borders to
+// ask for, and none is the right answer.
 Borders WindowBorders() {
     Borders b;
     if (window == nullptr) return b;
@@ -125,7 +133,8 @@ bool Init() {
     // The game draws with its own picture and keeps the desktop's mode.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        common::ReportNoDisplay(SDL_GetError());
+        common::ReportFailure("SDL_Init", SDL_GetError());
+        common::ReportNoDisplay(nullptr);
         return false;
     }
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -137,7 +146,8 @@ bool Init() {
     const bool consoleOnly = noWayland && std::getenv("DISPLAY") == nullptr;
     if (noWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, consoleOnly ? "KMSDRM" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        common::ReportNoDisplay(consoleOnly ? nullptr : SDL_GetError());
+        common::ReportFailure("SDL_InitSubSystem(SDL_INIT_VIDEO)", SDL_GetError());
+        common::ReportNoDisplay(nullptr);
         SDL_Quit();
         return false;
     }
@@ -153,7 +163,10 @@ bool Init() {
     videoReady = true;
     // The joystick is optional: without its subsystem the keyboard alone
     // drives the game.
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) OpenFirstJoystick();
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0)
+        OpenFirstJoystick();
+    else
+        common::ReportFailure("SDL_InitSubSystem(SDL_INIT_JOYSTICK)", SDL_GetError());
     return true;
 }
 
@@ -218,6 +231,7 @@ void ShowMessageBox(const char* caption, const char* text) {
     const char* c = caption != nullptr ? caption : "";
     const char* t = text != nullptr ? text : "";
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, c, t, window) != 0) {
+        common::ReportFailure("SDL_ShowSimpleMessageBox", SDL_GetError());
         common::PrintMessageToStderr(c, t);
     }
 }
@@ -230,7 +244,10 @@ void ShowMessageBox(const char* caption, const char* text) {
 static void CoverDisplay() {
     int display = SDL_GetWindowDisplayIndex(window);
     SDL_Rect bounds;
-    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+        common::ReportFailure(display < 0 ? "SDL_GetWindowDisplayIndex" : "SDL_GetDisplayBounds", SDL_GetError());
+        return;
+    }
     SDL_SetWindowPosition(window, bounds.x, bounds.y);
     SDL_SetWindowSize(window, bounds.w, bounds.h);
 }
@@ -240,11 +257,15 @@ bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (fullScreen) flags |= SDL_WINDOW_BORDERLESS;
     window = SDL_CreateWindow(title != nullptr ? title : "", 0, 0, clientWidth, clientHeight, flags);
-    if (window == nullptr) return false;
+    if (window == nullptr) {
+        common::ReportFailure("SDL_CreateWindow", SDL_GetError());
+        return false;
+    }
     SDL_SetWindowResizable(window, SDL_FALSE);
     if (fullScreen) {
         CoverDisplay();
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            common::ReportFailure("SDL_SetWindowFullscreen", SDL_GetError());
     }
     return true;
 }
@@ -262,7 +283,7 @@ void ShowMainWindow() {
     SDL_RaiseWindow(window);
     // Keyboard focus is what makes the game run; ask for it outright, as
     // window managers do not always hand it to a newly mapped window.
-    SDL_SetWindowInputFocus(window);
+    if (SDL_SetWindowInputFocus(window) != 0) common::ReportFailure("SDL_SetWindowInputFocus", SDL_GetError());
 }
 
 void DestroyMainWindow() {
@@ -278,7 +299,10 @@ Rect GetDesktopRect() {
     int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
     SDL_Rect bounds{};
     if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
-        if (SDL_GetDisplayBounds(0, &bounds) != 0) return Rect{0, 0, 640, 480};
+        if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+            common::ReportFailure("SDL_GetDisplayBounds", SDL_GetError());
+            return Rect{0, 0, 640, 480};
+        }
     }
     return Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
 }
@@ -320,9 +344,10 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
     if (fullScreen) {
         SDL_SetWindowBordered(window, SDL_FALSE);
         CoverDisplay();
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            common::ReportFailure("SDL_SetWindowFullscreen", SDL_GetError());
     } else {
-        SDL_SetWindowFullscreen(window, 0);
+        if (SDL_SetWindowFullscreen(window, 0) != 0) common::ReportFailure("SDL_SetWindowFullscreen", SDL_GetError());
         SDL_SetWindowBordered(window, SDL_TRUE);
         SDL_SetWindowResizable(window, SDL_FALSE);
         SDL_SetWindowSize(window, clientWidth, clientHeight);
@@ -331,7 +356,7 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
 
 void SetMouseCursorVisible(bool visible) {
     if (!videoReady) return;
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE) < 0) common::ReportFailure("SDL_ShowCursor", SDL_GetError());
 }
 
 int GetDesktopBitsPerPixel() {
@@ -339,7 +364,10 @@ int GetDesktopBitsPerPixel() {
     int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
     SDL_DisplayMode mode{};
     if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) {
-        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+            common::ReportFailure("SDL_GetDesktopDisplayMode", SDL_GetError());
+            return 0;
+        }
     }
     return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
 }

@@ -24,4 +24,21 @@ using EventWatcher = void (*)(const SDL_Event& event);
 void AddEventWatcher(EventWatcher watcher);
 void RemoveEventWatcher(EventWatcher watcher);
 
+// A call made every frame (or every poll) that fails is told once, when it
+// starts failing, and again only after it has worked in between.
+class RepeatedCall {
+public:
+    explicit RepeatedCall(const char* call) : call_(call) {}
+    // ok as the call reported it; a first failure is told with SDL's error.
+    bool Check(bool ok) {
+        if (!ok && !failing_) common::ReportFailure(call_, SDL_GetError());
+        failing_ = !ok;
+        return ok;
+    }
+
+private:
+    const char* call_;
+    bool failing_ = false;
+};
+
 }  // namespace plat::sdl

@@ -238,6 +238,20 @@ TEST_F(DisplayTest, ToggleRebuildsDisplayAndAllFiftySurfacesEachTime) {
     EXPECT_EQ(Messages(), 0);
 }
 
+// No cursor over the game window in either mode: a toggle into the window
+// leaves it hidden as full screen does.
+TEST_F(DisplayTest, TheCursorStaysHiddenThroughToggles) {
+    CreateWindow(false);
+    StartDisplay(false);
+    plat::SetMouseCursorVisible(false);  // as the game window's start-up leaves it
+    for (int to : {1, 0, 1, 0}) {
+        SCOPED_TRACE(to ? "to full screen" : "to the window");
+        ASSERT_EQ(ToggleDisplayMode(), 1);
+        ASSERT_EQ(FullScreen, to);
+        EXPECT_FALSE(hl::MouseCursorVisible());
+    }
+}
+
 TEST_F(DisplayTest, AFailedToggleLeavesEverythingReleased) {
     WriteAllBitmaps();
     CreateWindow(false);

@@ -1,12 +1,14 @@
 // Start-up in its order with its message boxes and exit codes, the message
 // loop's frame and idle modes, the window events and shutdown.
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/frame.h"
 #include "app/main.h"
+#include "sound/music.h"
 #include "shell_fixture.h"
 #include "support/scenario.h"
 
@@ -188,6 +190,24 @@ TEST_F(ShellTest, ClosingTheWindowQuitsWithZeroAndShutsDown) {
     EXPECT_EQ(End(), 0);
     EXPECT_FALSE(MainWindow);
     EXPECT_FALSE(plat::HasMainWindow());
+}
+
+// Closing the window is a quit path like the others: the music is stopped
+// and its player shut down before the loop ends.
+TEST_F(ShellTest, ClosingTheWindowStopsAndShutsDownTheMusic) {
+    std::filesystem::create_directory_symlink(std::string(ZOR_GAME_DIR) + "/Mid", "Mid");
+    ASSERT_TRUE(Start());
+    RunFirstFrame();  // the title starts its piece
+    ASSERT_EQ(MusicPlaying, 1);
+    ASSERT_TRUE(MusicPerformance);
+    ASSERT_EQ(MusicPieceCount, 5);
+    plat::headless::PushEvent(plat::EventType::CloseRequested);
+    EXPECT_TRUE(MessageLoopStep());
+    EXPECT_EQ(MusicPlaying, 0);
+    EXPECT_FALSE(MusicPerformance);
+    EXPECT_EQ(MusicPieceCount, 0);
+    EXPECT_EQ(MusicSegments, nullptr);
+    EXPECT_FALSE(MessageLoopStep());
 }
 
 TEST_F(ShellTest, QuitPostedInAFrameEndsTheLoopAfterThatFrame) {

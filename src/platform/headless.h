@@ -32,6 +32,9 @@ void PushEvent(EventType type);
 
 void SetDesktopBitsPerPixel(int bits);
 
+// Whether the mouse cursor is shown over the game window (true after Reset).
+bool MouseCursorVisible();
+
 // The screen mode the launcher reports as chosen: -1 keeps what Config.dat
 // says, 0 window, 1 full screen (the runner's --screen).
 void SetLauncherScreenMode(int mode);

@@ -18,8 +18,6 @@ int DesktopBitsPerPixel();
 bool WindowExists();
 bool WindowFullScreen();
 bool WindowShown();
-// Whether the mouse cursor is shown (true after Reset).
-bool MouseCursorVisible();
 
 // Ends the drawing of a frame (the present of the back buffer): what was
 // recorded since the last present becomes LastFrameDraws.

@@ -112,7 +112,7 @@ protected:
             fs::create_directory_symlink(fs::path(ZOR_GAME_DIR) / d, dir_ / d);
         }
         plat::headless::Reset();
-        ResetGameState();
+        ResetProcessState();
     }
     void TearDown() override { work_.reset(); }
     std::optional<ScopedWorkDir> work_;
@@ -208,6 +208,40 @@ TEST_F(AssetsTest, HeatMeterFrameIsHollowAndNamesLeaveTheirCutsEmpty) {
         for (int x = 92; x < 94; ++x) EXPECT_EQ(names.at(x, y), 0u) << "Quad|Flame cut at " << x << "," << y;
     for (int y = 180; y < 210; ++y)
         for (int x = 70; x < 72; ++x) EXPECT_EQ(names.at(x, y), 0u) << "Orb|Volley cut at " << x << "," << y;
+}
+
+TEST_F(AssetsTest, LettersSitInTheMiddleOfTheRoomTheirAdvanceGivesThem) {
+    // Words are set a fixed 30 pixels a letter, so a letter whose ink leaves
+    // more room on one side than on the other opens a gap next to it ("GOL D").
+    // After an I every later letter is pulled 14 pixels closer: the I's room
+    // is the first 16 pixels of its cell, and nothing of it may reach further.
+    constexpr int kMaxImbalance = 2;
+    for (const char* path : {"BitMap/Font/Font1.bmp", "BitMap/Font/Font2.bmp"}) {
+        const SheetSpec* s = FindSheet(path);
+        ASSERT_NE(s, nullptr) << path;
+        Picture p = DecodeBmp(ReadFile(path), path);
+        ASSERT_EQ(p.w, 300) << path;
+        ASSERT_EQ(p.h, 60) << path;
+        for (int n = 0; n < 26; ++n) {
+            const char letter = char('A' + n);
+            const int cx = (n % 10) * 30, cy = (n / 10) * 20;
+            const int room = letter == 'I' ? 16 : 30;
+            int first = -1, last = -1;
+            for (int x = 0; x < 30; ++x)
+                for (int y = 0; y < 20; ++y)
+                    if (p.at(cx + x, cy + y) != s->key) {
+                        if (first < 0) first = x;
+                        last = x;
+                        break;
+                    }
+            ASSERT_GE(first, 0) << path << ": " << letter << " has no ink";
+            EXPECT_LT(last, room) << path << ": " << letter << " reaches into the letter after it";
+            const int left = first, right = room - 1 - last;
+            EXPECT_LE(std::abs(left - right), kMaxImbalance)
+                << path << ": " << letter << " leaves " << left << " pixels on its left and " << right
+                << " on its right";
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the game's loaders
@@ -422,7 +456,7 @@ TEST_F(AssetsTest, GeneratorWritesTheSameBytesAgain) {
         const fs::path rel = fs::relative(e.path(), out);
         EXPECT_TRUE(ReadFile(e.path()) == ReadFile(fs::path(ZOR_GAME_DIR) / rel)) << rel << " differs";
     }
-    EXPECT_EQ(files, 75);
+    EXPECT_EQ(files, 76);  // the 75 files the game loads and the window's icon
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/errorlog.h"
+#include "base/errorlog.h"
 #include "app/frame.h"
 #include "app/main.h"
+#include "app/startup.h"
 #include "game/datafiles.h"
 #include "shell_fixture.h"
 
@@ -87,12 +88,11 @@ TEST_F(DataFilesTest, ReadOnlyFileIsMadeWritableAndWritten) {
     EXPECT_FALSE(std::filesystem::exists("ErrorLog.txt"));
 }
 
-TEST_F(DataFilesTest, WriteIntoADirectoryLogsOneLinePerInteger) {
+TEST_F(DataFilesTest, AWholeSaveIntoADirectoryLogsOneLine) {
     std::filesystem::create_directory("Shot.dat");
     SaveWeaponStock(&R);
-    std::vector<std::string> lines = LogLines();
-    ASSERT_EQ(lines.size(), 8u);
-    for (const std::string& line : lines) EXPECT_EQ(line, "Shot.dat:" + kOpenFailed);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Shot.dat:" + kSaveFailed}));
+    EXPECT_TRUE(std::filesystem::is_directory("Shot.dat"));
     EXPECT_EQ(R.WriteCursor, 0);
 }
 
@@ -192,12 +192,13 @@ TEST_F(DataFilesTest, ShotFileOfEveryShapeLoadsWhatItHolds) {
         {"empty", {}, {0, 0, 0, 0, 0, 0}, 0, 0},
         {"two integers", Ints({7, 8}), {7, 8, 0, 0, 0, 0}, 0, 0},
         {"longer than its layout", longer, {1, 2, 3, 4, 5, 6}, 1, 25},
-        // The stock keeps the low 16 bits, the play count the low 8.
-        {"negative and huge", Ints({-1, 65537, 120, 0, 0, 70000, -5, 300}), {65535, 1, 120, 0, 0, 4464}, -5, 44},
+        // A damaged file gives nothing the game could not have had.
+        {"negative and huge", Ints({-1, 65537, 120, 0, 0, 70000, -5, 300}), {0, 50, 45, 0, 0, 20}, 0, 25},
+        {"limits and one past", Ints({99, 51, 46, 11, 31, 21, 2, 26}), {99, 50, 45, 10, 30, 20}, 1, 25},
     };
     for (const ShotCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGameState();
+        ResetProcessState();
         std::filesystem::remove("Ranking.dat");
         WriteBytes("Shot.dat", c.bytes);
         Load();
@@ -208,13 +209,11 @@ TEST_F(DataFilesTest, ShotFileOfEveryShapeLoadsWhatItHolds) {
     }
 }
 
-TEST_F(DataFilesTest, HugeStockIsClampedBeforeTheFirstFrame) {
+TEST_F(DataFilesTest, HugeStockIsBroughtToItsLimitAsItLoads) {
     WriteInts("Shot.dat", {120, 0, 0, 0, 0, 120, 0, 0});
     Load();
-    EXPECT_EQ(R.WeaponStock[0], 120);
-    ClampGameRecord(&R);
     EXPECT_EQ(R.WeaponStock[0], 99);
-    EXPECT_EQ(R.WeaponStock[5], 120);
+    EXPECT_EQ(R.WeaponStock[5], 20);
 }
 
 TEST_F(DataFilesTest, RankingWithMissingScoresGetsTheirDefaultsWrittenInPlace) {
@@ -224,7 +223,7 @@ TEST_F(DataFilesTest, RankingWithMissingScoresGetsTheirDefaultsWrittenInPlace) {
     EXPECT_EQ(std::vector<i32>(R.RankScore, R.RankScore + 5), (std::vector<i32>{20000, 15000, 9800, 9700, 9600}));
     EXPECT_EQ(ReadInts("Ranking.dat"), (std::vector<int32_t>{20000, 15000, 9800, 9700, 9600}));
 
-    ResetGameState();
+    ResetProcessState();
     std::vector<int32_t> full = {30000, 0, 500, -40, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     WriteInts("Ranking.dat", full);
     Load();
@@ -241,7 +240,7 @@ TEST_F(DataFilesTest, GoldFileValuesAreClampedIntoRange) {
     };
     for (const auto& [bytes, gold] : cases) {
         SCOPED_TRACE(gold);
-        ResetGameState();
+        ResetProcessState();
         WriteBytes("Gold.dat", bytes);
         Load();
         ClampGameRecord(&R);
@@ -260,13 +259,7 @@ TEST_F(DataFilesTest, DataFilesThatAreDirectoriesLeaveTheGameRunningOnDefaults) 
     EXPECT_EQ(R.WeaponStock[5], 6);
     EXPECT_EQ(R.GamesFinished, 3);
     // Every default score failed to reach the file, and each says so.
-    std::vector<std::string> lines = DataFileLogLines();
-    int rankingWrites = 0;
-    for (const std::string& line : lines) {
-        EXPECT_TRUE(line == "Ranking.dat:" + kOpenFailed || line == "Gold.dat:" + kOpenFailed) << line;
-        if (line == "Ranking.dat:" + kOpenFailed) ++rankingWrites;
-    }
-    EXPECT_GE(rankingWrites, 5);
+    EXPECT_EQ(DataFileLogLines(), std::vector<std::string>(5, "Ranking.dat:" + kSaveFailed));
     EXPECT_TRUE(std::filesystem::is_directory("Ranking.dat"));
     EXPECT_EQ(ReadInts("Shot.dat"), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 0, 3}));
 }
@@ -304,7 +297,7 @@ TEST_F(DataFilesTest, RecordRankingEntersAPlayAtItsPlace) {
     };
     for (const RankCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGameState();
+        ResetProcessState();
         std::vector<int32_t> file = scores;
         file.insert(file.end(), chains.begin(), chains.end());
         file.insert(file.end(), kills.begin(), kills.end());

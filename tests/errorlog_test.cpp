@@ -2,7 +2,7 @@
 // are appended, and no file name can overflow the line buffer.
 #include <string>
 
-#include "app/errorlog.h"
+#include "base/errorlog.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -40,14 +40,7 @@ protected:
     void SetUp() override {
         work_.emplace("zor-gfx");
         plat::headless::Reset();
-        ResetGameState();
-        ResetSurfaceTable();
-        ReleaseDisplay();
-        ResetInput();
-        FullScreen = 0;
-        DisplayFullScreen = 0;
-        WipeWidth = 0;
-        DebugTextEnabled = 0;
+        ResetProcessState();
     }
 
     void TearDown() override {

@@ -18,8 +18,7 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         hl::Reset();
-        ResetGameState();
-        ResetInput();
+        ResetProcessState();
     }
     // One frame's sample with exactly these keys down.
     static u32 Frame(std::initializer_list<Key> keys) {
@@ -208,14 +207,15 @@ TEST_F(InputTest, EscapeQuitsOutsidePlayAndPausesDuringIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "ScenePhase " << int(c.scenePhase) << " paused " << int(c.paused));
-        ResetGameState();
-        ResetInput();
+        hl::Reset();
+        ResetProcessState();
         TheGameRecord.ScenePhase = c.scenePhase;
         ThePlayState.GamePaused = c.paused;
         Frame({Key::Escape});
-        EXPECT_EQ(QuitPosted, c.quits);
+        int exitCode = -1;
+        EXPECT_EQ(plat::QuitMessagePosted(&exitCode), c.quits);
         if (c.quits) {
-            EXPECT_EQ(QuitExitCode, 0);
+            EXPECT_EQ(exitCode, 0);
         }
         EXPECT_EQ(ThePlayState.GamePaused, c.pausedAfter);
         // Held on: no second reaction.

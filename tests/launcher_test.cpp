@@ -141,7 +141,7 @@ TEST_F(LauncherTest, StoredSettingsAreOfferedAndWrittenBackUnchanged) {
     };
     for (const StoredSettings& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.file));
-        ResetGameState();
+        ResetProcessState();
         MusicOff = 0;
         EffectsOff = 0;
         WriteInts("Config.dat", c.file);
@@ -190,7 +190,7 @@ TEST_F(LauncherTest, CancelAndCloseWriteNothing) {
     EXPECT_EQ(FullScreen, 1);
     EXPECT_EQ(MusicOff, 1);
 
-    ResetGameState();
+    ResetProcessState();
     FakeDialog closed;
     closed.Send(DialogMessage::InitDialog);
     EXPECT_TRUE(closed.Send(DialogMessage::Close));
@@ -298,7 +298,7 @@ TEST_F(LauncherTest, HeadlessScreenModeActsAsTheUsersPick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         plat::headless::Reset();
-        ResetGameState();
+        ResetProcessState();
         WriteInts("Config.dat", c.file);
         plat::headless::SetLauncherScreenMode(c.mode);
         EXPECT_EQ(RunLauncherDialog(), 1);
@@ -317,14 +317,14 @@ TEST_F(LauncherTest, CancelledOrClosedOrWithoutDisplayTheProgramEndsQuietly) {
     for (FailurePoint point : {FailurePoint::LauncherCancel, FailurePoint::LauncherClose}) {
         SCOPED_TRACE(plat::headless::NameOf(point));
         plat::headless::Reset();
-        ResetGameState();
+        ResetProcessState();
         plat::headless::InjectFailure(point);
         EXPECT_EQ(RunLauncherDialog(), 0);
         EXPECT_FALSE(plat::PathExists("Config.dat"));
 
         // The whole program: exit code 0, no window, no file.
         plat::headless::Reset();
-        ResetGameState();
+        ResetProcessState();
         plat::headless::InjectFailure(point);
         EXPECT_EQ(WinMain(), 0);
         std::vector<std::string> written;  // the single-instance lock may live here too
@@ -335,7 +335,7 @@ TEST_F(LauncherTest, CancelledOrClosedOrWithoutDisplayTheProgramEndsQuietly) {
     }
 
     plat::headless::Reset();
-    ResetGameState();
+    ResetProcessState();
     plat::headless::InjectFailure(plat::headless::FailurePoint::NoDisplay);
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunLauncherDialog(), 0);

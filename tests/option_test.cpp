@@ -22,11 +22,6 @@ class Option : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        ResetOptionState();
-        ResetInput();
-        FullScreen = 0;
-        EffectsOff = 0;
-        MusicOff = 0;
         TheGameRecord.StartedWindowed = 1;
         RequestScene(&TheSceneSequence, SCENE_TITLE, SCENE_OPTION, 1, 1);
         TheSceneSequence.phase = 1;

@@ -61,8 +61,6 @@ class Ranking : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        ResetRankingState();
-        ResetInput();
         RequestScene(&TheSceneSequence, SCENE_GAME, SCENE_RANKING, 1, 1);
         TheSceneSequence.phase = 1;
         const i32 scores[5] = {50000, 20000, 20000, 9700, 9600};

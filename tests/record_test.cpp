@@ -19,7 +19,7 @@ struct ClampCase {
 
 class RecordTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGameState(); }
+    void SetUp() override { ResetProcessState(); }
 };
 
 TEST_F(RecordTest, ClampBringsEveryCounterIntoItsLimits) {
@@ -181,7 +181,7 @@ TEST_F(RecordTest, ResetGameStateRestoresAFreshProcess) {
     WeaponCueDone = 1;
     std::strcpy(MissingDataFile, "Shot.dat");
     GameRand();
-    ResetGameState();
+    ResetProcessState();
     EXPECT_EQ(TheGameRecord.Score, 0);
     EXPECT_EQ(ThePlayState.GamePaused, 0);
     EXPECT_EQ(RoundTimer, 20);

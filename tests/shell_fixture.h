@@ -23,7 +23,7 @@ protected:
         work_.emplace("zor-shell");
         dir_ = work_->Path();
         plat::headless::Reset();
-        ResetGameState();
+        ResetProcessState();
     }
 
     void TearDown() override { work_.reset(); }

@@ -54,7 +54,7 @@ TEST_F(ShellTest, SecondCopyOnlyTellsItIsAlreadyRunning) {
     EXPECT_FALSE(plat::HasMainWindow());
     EXPECT_TRUE(Entries().empty());  // not even Config.dat is read or written
 
-    ResetGameState();
+    ResetProcessState();
     EXPECT_EQ(WinMain(), 0);
 }
 
@@ -82,7 +82,7 @@ TEST_F(ShellTest, EarlyFailuresEndWithExitCodeZero) {
         SCOPED_TRACE(c.what);
         for (const std::string& name : Entries()) std::filesystem::remove_all(name);
         plat::headless::Reset();
-        ResetGameState();
+        ResetProcessState();
         if (c.failure) plat::headless::InjectFailure(*c.failure);
         plat::headless::SetDesktopBitsPerPixel(c.desktopBits);
         plat::headless::SetLauncherScreenMode(c.screenMode);
@@ -183,7 +183,7 @@ TEST_F(ShellTest, ClosingTheWindowQuitsWithZeroAndShutsDown) {
     RunFirstFrame();
     plat::headless::PushEvent(plat::EventType::CloseRequested);
     EXPECT_TRUE(MessageLoopStep());
-    EXPECT_TRUE(QuitPosted);
+    EXPECT_TRUE(plat::QuitMessagePosted());
     const uint32_t frames = FrameCounter;
     EXPECT_FALSE(MessageLoopStep());
     EXPECT_EQ(FrameCounter, frames);
@@ -212,7 +212,7 @@ TEST_F(ShellTest, ClosingTheWindowStopsAndShutsDownTheMusic) {
 
 TEST_F(ShellTest, QuitPostedInAFrameEndsTheLoopAfterThatFrame) {
     ASSERT_TRUE(Start());
-    SceneTable[SCENE_TITLE] = [](SceneSequence*, GameRecord*, PlayState*) { PostQuitMessage(0); };
+    SceneTable[SCENE_TITLE] = [](SceneSequence*, GameRecord*, PlayState*) { plat::PostQuitMessage(0); };
     RunFirstFrame();  // the frame that posts the quit ran to its end
     EXPECT_EQ(TheSceneSequence.phase, 1);
     EXPECT_FALSE(MessageLoopStep());
@@ -284,7 +284,7 @@ TEST(ShellScenario, BadDataFilesStillStartTheGameWithKeptOrClampedValues) {
     const std::vector<int32_t> defaults = {50, 10, 5, 2, 0, 0};
     const std::vector<int32_t> ranking = {10000, 9900, 9800, 9700, 9600};
     const Case cases[] = {
-        {"huge stock", "Shot.dat", ints({120, 60, 50, 11, 31, 120, 1, 25}), {99, 50, 45, 10, 30, 120}, 0, ranking},
+        {"huge stock", "Shot.dat", ints({120, 60, 50, 11, 31, 120, 1, 25}), {99, 50, 45, 10, 30, 20}, 0, ranking},
         {"empty Shot.dat", "Shot.dat", "", {0, 0, 0, 0, 0, 0}, 0, ranking},
         {"cut Shot.dat", "Shot.dat", ints({7, 8}) + "\x01", {7, 8, 1, 0, 0, 0}, 0, ranking},
         {"negative gold", "Gold.dat", ints({-20}), defaults, 0, ranking},

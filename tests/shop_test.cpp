@@ -21,8 +21,6 @@ class Shop : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        ResetShopState();
-        ResetInput();
         RequestScene(&TheSceneSequence, SCENE_TITLE, SCENE_SHOP, 1, 1);
         TheSceneSequence.phase = 1;
         TheGameRecord.WeaponStock[0] = 50;
@@ -88,7 +86,7 @@ TEST_F(Shop, OrdersStepByTensAndUnitsAndStayWithinWhatFits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
-        ResetShopState();
+        SHOP_STATE(ZOR_RESET_GLOBAL)
         TheGameRecord.WeaponStock[c.row] = c.stock;
         Open();
         GoToRow(c.row);

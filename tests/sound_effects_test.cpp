@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/statedump.h"
+#include "base/statedump.h"
 #include "sound_fixture.h"
 
 namespace {

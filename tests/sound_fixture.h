@@ -98,10 +98,7 @@ protected:
         std::filesystem::create_directory("Se");
         std::filesystem::create_directory("Mid");
         plat::headless::Reset();
-        ResetGameState();
-        EffectsOff = 0;
-        ThrottleCount = 0;
-        MusicOff = 0;
+        ResetProcessState();
     }
 
     void TearDown() override {

@@ -1,4 +1,4 @@
-#include "app/statedump.h"
+#include "base/statedump.h"
 
 #include <gtest/gtest.h>
 

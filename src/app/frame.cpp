@@ -1,7 +1,6 @@
-// The per-frame driver, the scene sequencer and the frame pacing.
+// The per-frame driver and the frame pacing.
 #include "app/frame.h"
 
-#include "app/statedump.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/screenshot.h"
@@ -42,47 +41,13 @@ constexpr u32 kDebugGreen = 65280;  // red 0, green 255, blue 0
 
 }  // namespace
 
-SceneSequence TheSceneSequence;
+#define SCENE_TABLE(F) \
+    F(SceneRoutineTable, SceneTable, TitleScene, ShopScene, OptionScene, RankingScene, StaffRollScene, GameScene)
+ZOR_DEFINE_GLOBALS(SCENE_TABLE)
+ZOR_REGISTER_RESET(SCENE_TABLE);
 
-SceneRoutine SceneTable[6] = {TitleScene, ShopScene, OptionScene, RankingScene, StaffRollScene, GameScene};
-HoldPredicate HoldPredicates[3] = {AdvanceAlways, AdvanceAlways, HoldAlways};
-
-u32 LastFrameTime = 0;
-u32 FrameCounter = 0;
-
-void ResetFrameDriver() {
-    TheSceneSequence = SceneSequence{};
-    const SceneRoutine scenes[6] = {TitleScene, ShopScene, OptionScene, RankingScene, StaffRollScene, GameScene};
-    for (int i = 0; i < 6; ++i) SceneTable[i] = scenes[i];
-    HoldPredicates[0] = AdvanceAlways;
-    HoldPredicates[1] = AdvanceAlways;
-    HoldPredicates[2] = HoldAlways;
-    LastFrameTime = 0;
-    FrameCounter = 0;
-}
-
-int AdvanceAlways(SceneSequence*) { return 0; }
-int HoldAlways(SceneSequence*) { return 1; }
-
-void RequestScene(SceneSequence* sequence, u8 first, u8 next, u8 holdFirst, u8 holdThird) {
-    sequence->phase = 0;
-    sequence->scene[0] = first;
-    sequence->scene[1] = next;
-    sequence->scene[2] = next;
-    sequence->scene[3] = next;
-    sequence->hold[0] = holdFirst;
-    sequence->hold[1] = 2;
-    sequence->hold[2] = holdThird;
-}
-
-void SetInitialSceneSequence(SceneSequence* sequence) {
-    sequence->phase = 0;
-    for (int i = 0; i < 4; ++i) sequence->scene[i] = SCENE_TITLE;
-    sequence->hold[0] = 1;
-    sequence->hold[1] = 0;
-    sequence->hold[2] = 2;
-    sequence->hold[3] = 2;
-}
+ZOR_DEFINE_GLOBALS(FRAME_STATE)
+ZOR_REGISTER_GLOBALS("Frame", FRAME_STATE);
 
 void WaitFrameTime() {
     u32 now = plat::GetTicks();
@@ -126,10 +91,7 @@ void RunFrame(SceneSequence* sequence, GameRecord* record, PlayState* play) {
     }
     ClampGameRecord(record);
 
-    if (sequence->phase < 4) {
-        u8 hold = sequence->hold[sequence->phase];
-        if (hold < 3 && HoldPredicates[hold](sequence) == 0 && sequence->phase < 3) sequence->phase += 1;
-    }
+    StepSceneSequence(sequence);
 
     if ((SystemKeys & SYSKEY_PRINTSCREEN) != 0) SaveScreenshot(record, "Log_Shot/Dorvint.bmp", GetBackBuffer());
 
@@ -148,18 +110,3 @@ void RunFrame(SceneSequence* sequence, GameRecord* record, PlayState* play) {
     FrameCounter += 1;
 }
 
-// ---------------------------------------------------------------- state dump
-
-static void DumpSceneSequence(StateWriter& w) {
-    w.Field("phase", TheSceneSequence.phase);
-    w.Field("scene", TheSceneSequence.scene);
-    w.Field("hold", TheSceneSequence.hold);
-}
-
-static void DumpFrame(StateWriter& w) {
-    w.Field("LastFrameTime", LastFrameTime);
-    w.Field("FrameCounter", FrameCounter);
-}
-
-static StateRegistration sceneSequenceState("SceneSequence", DumpSceneSequence);
-static StateRegistration frameState("Frame", DumpFrame);

@@ -3,33 +3,25 @@
 #include "app/main.h"
 
 #include "actors/actor.h"
-#include "app/errorlog.h"
 #include "app/frame.h"
 #include "app/launcher.h"
-#include "app/statedump.h"
-#include "game/datafiles.h"
+#include "app/startup.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 
-bool MainWindow = false;
-i32 AppActive = 0;
-plat::Rect ClientScreenRect = {0, 0, 640, 480};
-u8 FullScreen = 0;
-
-bool QuitPosted = false;
-i32 QuitExitCode = 0;
-
 namespace {
 
-constexpr const char* kTitle = "ゾルミナ";
-constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 480;
 constexpr int kBitsPerPixel = 16;
+// The game's icon, for the window manager; the same picture as the icon of
+// the installed game's menu entry.
+constexpr const char* kWindowIconFile = "BitMap/Icon.bmp";
 
-bool PlatformUp = false;
+#define SHELL_STATE(F) F(bool, PlatformUp) /* plat::Init succeeded and is not undone */
+ZOR_DEFINE_GLOBALS(SHELL_STATE)
+ZOR_REGISTER_RESET(SHELL_STATE);
 
 void ReleaseWindowAndPlatform() {
     if (MainWindow) {
@@ -44,27 +36,12 @@ void ReleaseWindowAndPlatform() {
 
 }  // namespace
 
-void PostQuitMessage(i32 exitCode) {
-    if (QuitPosted) return;
-    QuitPosted = true;
-    QuitExitCode = exitCode;
-}
-
-int CentreWindow() {
-    plat::Rect desktop = plat::GetDesktopRect();
-    plat::Rect window = plat::GetWindowRect();
-    int width = window.right - window.left;
-    int height = window.bottom - window.top;
-    plat::MoveMainWindow((desktop.right - width) / 2, (desktop.bottom - height) / 2);
-    return 0;
-}
-
 void MainWindowProc(const plat::Event& event) {
     switch (event.type) {
     case plat::EventType::CloseRequested:
         StopMusic();
         ShutdownMusic();
-        PostQuitMessage(0);
+        plat::PostQuitMessage(0);
         break;
     case plat::EventType::FocusGained:
         AppActive = 1;
@@ -89,7 +66,7 @@ void MainWindowProc(const plat::Event& event) {
 bool StartProgram(int* exitCode) {
     *exitCode = 0;
 
-    if (!plat::AcquireInstanceLock(kTitle)) {
+    if (!plat::AcquireInstanceLock(GAME_CAPTION)) {
         plat::ShowMessageBox(" ゾルミナ ", "すでに起動しています。");
         return false;
     }
@@ -105,7 +82,9 @@ bool StartProgram(int* exitCode) {
 bool StartGameWindow(int* exitCode) {
     *exitCode = 0;
     const bool fullScreen = FullScreen == 1;
-    if (!plat::CreateMainWindow(kTitle, kClientWidth, kClientHeight, fullScreen)) return false;
+    if (!plat::CreateMainWindow(GAME_CAPTION, SCREEN_WIDTH, SCREEN_HEIGHT, fullScreen)) return false;
+    // Without its file the window keeps the desktop's default icon.
+    plat::SetMainWindowIcon(kWindowIconFile);
     CentreWindow();
     plat::ShowMainWindow();
     MainWindow = true;
@@ -115,19 +94,19 @@ bool StartGameWindow(int* exitCode) {
 
     bool displayReady;
     if (fullScreen) {
-        displayReady = SetupFullScreenDisplay(kClientWidth, kClientHeight, kBitsPerPixel);
+        displayReady = SetupFullScreenDisplay(SCREEN_WIDTH, SCREEN_HEIGHT, kBitsPerPixel);
     } else {
         if (plat::GetDesktopBitsPerPixel() < 16) {
-            plat::ShowMessageBox(kTitle, "16Bitに設定し再度起動してください。");
+            plat::ShowMessageBox(GAME_CAPTION, "16Bitに設定し再度起動してください。");
             return false;
         }
-        displayReady = SetupWindowedDisplay(kClientWidth, kClientHeight, kBitsPerPixel);
+        displayReady = SetupWindowedDisplay(SCREEN_WIDTH, SCREEN_HEIGHT, kBitsPerPixel);
     }
     if (!displayReady) return false;
 
     // The game runs silently when the music cannot start.
     if (!InitMusic(5)) {
-        plat::ShowMessageBox(kTitle, "DirectMusicの初期化に失敗");
+        plat::ShowMessageBox(GAME_CAPTION, "DirectMusicの初期化に失敗");
         ShutdownMusic();
     }
     LoadAllMusic();
@@ -143,7 +122,7 @@ bool MessageLoopStep() {
         MainWindowProc(event);
         return true;
     }
-    if (QuitPosted) return false;
+    if (plat::QuitMessagePosted()) return false;
     if (AppActive == 1) {
         RunFrame(&TheSceneSequence, &TheGameRecord, &ThePlayState);
         return true;
@@ -159,7 +138,9 @@ int EndProgram() {
     ReleaseSurfaces();
     ReleaseDisplay();
     ReleaseWindowAndPlatform();
-    return QuitExitCode;
+    int exitCode = 0;
+    plat::QuitMessagePosted(&exitCode);
+    return exitCode;
 }
 
 int WinMain() {
@@ -175,31 +156,3 @@ int WinMain() {
     return EndProgram();
 }
 
-void ResetShellState() {
-    MainWindow = false;
-    AppActive = 0;
-    ClientScreenRect = {0, 0, 640, 480};
-    FullScreen = 0;
-    QuitPosted = false;
-    QuitExitCode = 0;
-    PlatformUp = false;
-    ResetFrameDriver();
-    ErrorLogStarted = 0;
-}
-
-// ---------------------------------------------------------------- state dump
-
-static void DumpWindow(StateWriter& w) {
-    w.Field("AppActive", AppActive);
-    w.BeginObject("ClientScreenRect");
-    w.Field("left", ClientScreenRect.left);
-    w.Field("top", ClientScreenRect.top);
-    w.Field("right", ClientScreenRect.right);
-    w.Field("bottom", ClientScreenRect.bottom);
-    w.EndObject();
-}
-
-static void DumpSettings(StateWriter& w) { w.Field("FullScreen", FullScreen); }
-
-static StateRegistration windowState("Frame", DumpWindow);
-static StateRegistration settingsState("Settings", DumpSettings);

@@ -1,20 +1,12 @@
 // Program entry, the game window and the message loop.
 #pragma once
 
-#include "game/record.h"
+#include "app/window.h"
+#include "base/types.h"
 #include "platform/platform.h"
 
-// Globals of the application shell.
-extern bool MainWindow;          // the game window exists
-extern i32 AppActive;            // 1 while the application has focus
-extern plat::Rect ClientScreenRect;  // the client area in desktop coordinates
-extern u8 FullScreen;            // 1 full screen, 0 window
-
-// The quit message: posted once by the quit paths, read by the message loop
-// after the frame in which it was posted.
-void PostQuitMessage(i32 exitCode);
-extern bool QuitPosted;
-extern i32 QuitExitCode;
+// The window's globals and CentreWindow are in app/window.h; the quit
+// message is the platform's (plat::PostQuitMessage).
 
 // The whole program: start-up, message loop, shutdown. Returns the exit code.
 int WinMain();
@@ -34,9 +26,3 @@ int EndProgram();
 
 // Handles one window event.
 void MainWindowProc(const plat::Event& event);
-// Centres the window on the desktop without changing its size.
-int CentreWindow();
-
-// The shell's globals (window, loop, sequencer, pacing, error log) back to
-// their values of a fresh process. ResetGameState calls it.
-void ResetShellState();

@@ -1,12 +1,11 @@
 // The head-up display, the pause menu and the menu backdrop.
 #include "game/hud.h"
 
-#include "app/statedump.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
 
-i32 BackdropX = 0;
-i32 BackdropY = 0;
+ZOR_DEFINE_GLOBALS(HUD_STATE)
+ZOR_REGISTER_GLOBALS("Hud", HUD_STATE);
 
 namespace {
 
@@ -24,7 +23,7 @@ void DrawMenuBackdrop() {
     for (i32 c = 0; c < 10; ++c) {
         for (i32 r = 0; r < 10; ++r) {
             i32 x = kTileWidth * c + BackdropX;
-            if (x >= 640) {
+            if (x >= SCREEN_WIDTH) {
                 BackdropX -= kPatternWidth;
                 x -= kPatternWidth;
             } else if (x < -kTileWidth) {
@@ -32,7 +31,7 @@ void DrawMenuBackdrop() {
                 x += kPatternWidth;
             }
             i32 y = kTileHeight * r + BackdropY;
-            if (y >= 480) {
+            if (y >= SCREEN_HEIGHT) {
                 BackdropY -= kPatternHeight;
                 y -= kPatternHeight;
             } else if (y < -kTileHeight) {
@@ -43,12 +42,3 @@ void DrawMenuBackdrop() {
         }
     }
 }
-
-// ---------------------------------------------------------------- state dump
-
-static void DumpHud(StateWriter& w) {
-    w.Field("BackdropX", BackdropX);
-    w.Field("BackdropY", BackdropY);
-}
-
-static StateRegistration hudState("Hud", DumpHud);

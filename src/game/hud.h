@@ -1,8 +1,13 @@
 // The head-up display, the pause menu and the menu backdrop.
 #pragma once
 
-#include "game/record.h"
+#include "base/fields.h"
+#include "base/types.h"
 
-extern i32 BackdropX, BackdropY;
+// The menu backdrop's scroll position.
+#define HUD_STATE(F) \
+    F(i32, BackdropX) \
+    F(i32, BackdropY)
+ZOR_DECLARE_GLOBALS(HUD_STATE)
 
 void DrawMenuBackdrop();

@@ -3,97 +3,104 @@
 // collision response.
 #pragma once
 
-#include <cstdint>
+#include "base/fields.h"
+#include "base/types.h"
 
-using u8 = uint8_t;
-using u16 = uint16_t;
-using i32 = int32_t;
-using u32 = uint32_t;
-using f32 = float;
+using u16x6 = u16[6];
+using i32x5 = i32[5];
+using i32x8 = i32[8];
+using PathText = char[260];
 
-struct Actor;
+// What a stock can hold, by weapon (the shop's limits), and the finished
+// plays that count.
+constexpr i32 STOCK_LIMITS[6] = {99, 50, 45, 10, 30, 20};
+constexpr i32 GAMES_FINISHED_LIMIT = 25;
+
+// The game record, field by field in its order: (type, name).
+#define GAME_RECORD_FIELDS(F)                                \
+    F(u8, FireState)          /* 0 ready, 1 loading, 2 shot out */ \
+    F(i32, Score)                                            \
+    F(i32, LastScore)                                        \
+    F(i32, SpawnDelay)                                       \
+    F(u8, WaveSpawned)                                       \
+    F(i32, WaveTimer)                                        \
+    F(i32, WaveIndex)                                        \
+    F(u8, PatternIndex)                                      \
+    F(i32, Gold)              /* 0 .. 12000 */               \
+    F(i32, HullHealth)        /* 0 .. 100 */                 \
+    F(i32, CannonHealth)      /* 0 .. 100 */                 \
+    F(i32, GunHealth)         /* 0 .. 100 */                 \
+    F(u32, Kills)             /* 0 .. 99999 */               \
+    F(u32, LastKills)                                        \
+    F(u32, KillMilestone)     /* 0 .. 99999 */               \
+    F(u8, SpawnGap)           /* 8-bit, wraps */             \
+    F(u16x6, WeaponStock)                                    \
+    F(u8, ShakeScreen)                                       \
+    F(u8, HitEvent)                                          \
+    F(u8, SelectedWeapon)                                    \
+    F(u8, ShellActive)                                       \
+    F(u8, GameOver)                                          \
+    F(u8, QuadFlameSelected)                                 \
+    F(u8, ScenePhase)                                        \
+    F(u8, StartedWindowed)                                   \
+    F(i32x5, RankScore)                                      \
+    F(i32, WriteCursor)                                      \
+    F(i32, ReadCursor)                                       \
+    F(i32x8, ShotFileImage)                                  \
+    F(u8, OptionsChanged)                                    \
+    F(u8, GunHeatState)       /* 0 normal, 1 overheated, 2 coolant */ \
+    F(u8, LeavingShop)                                       \
+    F(u8, BonusTime)                                         \
+    F(i32, BombletsOut)                                      \
+    F(i32, GunUpgrade)                                       \
+    F(i32, HitChain)          /* 0 .. 9999 */                \
+    F(i32, BestChain)                                        \
+    F(i32x5, RankChain)                                      \
+    F(f32, ChainTimer)                                       \
+    F(u8, GamesFinished)      /* 0 .. 25 */                  \
+    F(i32x5, RankKills)
+
+// The play state, field by field in its order.
+#define PLAY_STATE_FIELDS(F) \
+    F(u8, MenuHold)          \
+    F(f32, ScoreScale)       \
+    F(f32, KillsScale)       \
+    F(f32, MilestoneScale)   \
+    F(u8, GamePaused)        \
+    F(f32, PlayerCentreX)    \
+    F(i32, SpeedBoostFrames) \
+    F(i32, CoolantFrames)    \
+    F(u8, EffectShrinking)   \
+    F(u8, OverlayStrips)
 
 struct GameRecord {
-    u8 FireState;        // 0 ready, 1 loading, 2 shot out
-    i32 Score;
-    i32 LastScore;
-    i32 SpawnDelay;
-    u8 WaveSpawned;
-    i32 WaveTimer;
-    i32 WaveIndex;
-    u8 PatternIndex;
-    i32 Gold;            // 0 .. 12000
-    i32 HullHealth;      // 0 .. 100
-    i32 CannonHealth;    // 0 .. 100
-    i32 GunHealth;       // 0 .. 100
-    u32 Kills;           // 0 .. 99999
-    u32 LastKills;
-    u32 KillMilestone;   // 0 .. 99999
-    u8 SpawnGap;         // 8-bit, wraps
-    u16 WeaponStock[6];
-    u8 ShakeScreen;
-    u8 HitEvent;
-    u8 SelectedWeapon;
-    u8 ShellActive;
-    u8 GameOver;
-    u8 QuadFlameSelected;
-    u8 ScenePhase;
-    u8 StartedWindowed;
-    i32 RankScore[5];
-    i32 WriteCursor;
-    i32 ReadCursor;
-    i32 ShotFileImage[8];
-    u8 OptionsChanged;
-    u8 GunHeatState;     // 0 normal, 1 overheated, 2 coolant
-    u8 LeavingShop;
-    u8 BonusTime;
-    i32 BombletsOut;
-    i32 GunUpgrade;
-    i32 HitChain;        // 0 .. 9999
-    i32 BestChain;
-    i32 RankChain[5];
-    f32 ChainTimer;
-    u8 GamesFinished;    // 0 .. 25
-    i32 RankKills[5];
+    GAME_RECORD_FIELDS(ZOR_MEMBER)
 };
 
 struct PlayState {
-    u8 MenuHold;
-    f32 ScoreScale;
-    f32 KillsScale;
-    f32 MilestoneScale;
-    u8 GamePaused;
-    f32 PlayerCentreX;
-    i32 SpeedBoostFrames;
-    i32 CoolantFrames;
-    u8 EffectShrinking;
-    u8 OverlayStrips;
+    PLAY_STATE_FIELDS(ZOR_MEMBER)
 };
 
 // The one instance of each (zero at program start).
 extern GameRecord TheGameRecord;
 extern PlayState ThePlayState;
 
-// Free-standing globals of the same game state.
-extern i32 RoundTimer;       // 20
-extern i32 BonusSeconds;     // 0
-extern f32 GunHeat;          // 0
-extern u8 WeaponCueDone;     // 0
-extern char MissingDataFile[260];  // empty
+// Free-standing globals of the same game state, with their initial values.
+#define GAME_GLOBALS(F)          \
+    F(i32, RoundTimer, 20)       \
+    F(i32, BonusSeconds)         \
+    F(f32, GunHeat)              \
+    F(u8, WeaponCueDone)         \
+    F(PathText, MissingDataFile) /* empty */
+ZOR_DECLARE_GLOBALS(GAME_GLOBALS)
 
 // LastScore <- Score, then Score <- Score + points (wrapping around in 32
 // bits, never undefined).
 void AddScore(GameRecord* record, i32 points);
-// Counts the kill of an enemy still marked alive.
-void CountKill(Actor* enemy, GameRecord* record);
 // Brings the counters back into their limits.
 void ClampGameRecord(GameRecord* record);
 // WaveTimer, SpawnDelay, WaveIndex <- 0.
 void ResetSpawnSchedule(GameRecord* record);
-
-// Back to the values of a fresh process: both records zero, the globals at
-// their initial values, the random generator at its start. Tests use it.
-void ResetGameState();
 
 // The program-wide random generator: state <- state * 214013 + 2531011,
 // result bits 16 to 30 (0 .. 32767). Starts at 1, never re-seeded.

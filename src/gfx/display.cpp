@@ -1,24 +1,20 @@
 #include "gfx/display.h"
 
-#include "app/main.h"
-#include "app/statedump.h"
+#include "app/window.h"
 #include "gfx/surfaces.h"
 #include "platform/display.h"
 
-u8 DisplayFullScreen = 0;
+ZOR_DEFINE_GLOBALS(DISPLAY_SETTINGS)
+ZOR_REGISTER_GLOBALS("Settings", DISPLAY_SETTINGS);
 
 namespace {
 
-const char kCaption[] = "ゾルミナ";
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-
-// The back buffer every frame is drawn into; the device and the primary are
-// held by the platform layer.
-plat::Surface* BackBuffer = nullptr;
-
-// The layout of the back buffer of the current (or last) set-up.
-plat::PixelLayout BackBufferLayout = plat::PixelLayout::XRGB8888;
+// The back buffer every frame is drawn into (the device and the primary are
+// held by the platform layer), and its layout in the current (or last) set-up.
+#define DISPLAY_STATE(F)                \
+    F(plat::Surface*, BackBuffer)       \
+    F(plat::PixelLayout, BackBufferLayout, plat::PixelLayout::XRGB8888)
+ZOR_DEFINE_GLOBALS(DISPLAY_STATE)
 
 bool ModeSearchCallback(const plat::DisplayMode& mode, void* context) {
     return FindDisplayMode(&mode, static_cast<int*>(context)) == DDENUMRET_OK;
@@ -28,13 +24,16 @@ void RefreshClientScreenRect() {
     if (plat::HasMainWindow()) ClientScreenRect = plat::GetClientScreenRect();
 }
 
-void DumpSettings(StateWriter& w) { w.Field("DisplayFullScreen", DisplayFullScreen); }
-StateRegistration settingsState("Settings", DumpSettings);
+// A fresh process has no display: whatever is held goes first.
+const ResetRegistration displayReset([] {
+    ReleaseDisplay();
+    DISPLAY_STATE(ZOR_RESET_GLOBAL)
+});
 
 }  // namespace
 
 int FindDisplayMode(const plat::DisplayMode* mode, int* found) {
-    if (mode != nullptr && mode->width == 640 && mode->height == 480 && mode->bitsPerPixel == 16) {
+    if (mode != nullptr && mode->width == SCREEN_WIDTH && mode->height == SCREEN_HEIGHT && mode->bitsPerPixel == 16) {
         if (found != nullptr) *found = 1;
         return DDENUMRET_CANCEL;
     }
@@ -62,11 +61,11 @@ bool SetupFullScreenDisplay(int width, int height, int bitsPerPixel) {
     if (!plat::SetDisplayPresentation(true)) return false;
     plat::EnumerateDisplayModes(ModeSearchCallback, &found);
     if (found == 0) {
-        plat::ShowMessageBox(kCaption, "ビデオカードが画面モードに非対応");
+        plat::ShowMessageBox(GAME_CAPTION, "ビデオカードが画面モードに非対応");
         return false;
     }
     if (!plat::SetDisplayMode(width, height, bitsPerPixel)) {
-        plat::ShowMessageBox(kCaption, "ディスプレイモード設定に失敗");
+        plat::ShowMessageBox(GAME_CAPTION, "ディスプレイモード設定に失敗");
         return false;
     }
     BackBufferLayout = plat::PixelLayout::RGB565;
@@ -84,19 +83,23 @@ void ReleaseDisplay() {
     plat::ReleaseDisplayDevice();
 }
 
-int ToggleDisplayMode() {
+namespace {
+
+// Rebuilds the display and every surface set in the given mode; false when
+// the set-up fails (everything then stays released).
+bool SwitchDisplayMode(u8 fullScreen) {
     ReleaseSurfaces();
     ReleaseDisplay();
-    FullScreen = FullScreen == 1 ? 0 : 1;
+    FullScreen = fullScreen;
     // The cursor never shows over the game window: full screen hides it, and
     // in a window the shell keeps it hidden while it is over the window.
     if (FullScreen == 1) {
-        plat::SetMainWindowStyle(true, kScreenWidth, kScreenHeight);
-        if (!SetupFullScreenDisplay(kScreenWidth, kScreenHeight, 16)) return 0;
+        plat::SetMainWindowStyle(true, SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (!SetupFullScreenDisplay(SCREEN_WIDTH, SCREEN_HEIGHT, 16)) return false;
         plat::SetMouseCursorVisible(false);
     } else {
-        plat::SetMainWindowStyle(false, kScreenWidth, kScreenHeight);
-        if (!SetupWindowedDisplay(kScreenWidth, kScreenHeight, 16)) return 0;
+        plat::SetMainWindowStyle(false, SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (!SetupWindowedDisplay(SCREEN_WIDTH, SCREEN_HEIGHT, 16)) return false;
         plat::SetMouseCursorVisible(false);
     }
     CentreWindow();
@@ -107,7 +110,19 @@ int ToggleDisplayMode() {
     LoadCommonSurfaces();
     LoadEnemySurfaces();
     LoadStageSurfaces();
-    return 1;
+    return true;
+}
+
+}  // namespace
+
+int ToggleDisplayMode() {
+    const u8 before = FullScreen;
+    if (SwitchDisplayMode(before == 1 ? 0 : 1)) return 1;
+    // A failed switch would leave the game running with nothing to draw on:
+    // the mode that worked comes back, and the failure is what the set-up
+    // has already shown.
+    SwitchDisplayMode(before);
+    return 0;
 }
 
 VideoMemoryCaps* QueryVideoMemory(VideoMemoryCaps* out) {

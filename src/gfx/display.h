@@ -1,11 +1,13 @@
 // Display set-up for full screen and window, and the switch between them.
 #pragma once
 
-#include "game/record.h"
+#include "base/fields.h"
+#include "base/types.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 
-extern u8 DisplayFullScreen;
+#define DISPLAY_SETTINGS(F) F(u8, DisplayFullScreen) /* the mode the display was last set up in */
+ZOR_DECLARE_GLOBALS(DISPLAY_SETTINGS)
 
 // Results of the mode search callback: go on, or stop (a mode was found).
 constexpr int DDENUMRET_CANCEL = 0;

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/arith.h"
 #include "gfx/display.h"
 #include "gfx/surfaces.h"
 #include "platform/display.h"
 
-i32 WipeWidth = 0;
+ZOR_DEFINE_GLOBALS(DRAW_STATE)
+ZOR_REGISTER_RESET(DRAW_STATE);
 
 namespace {
 
@@ -18,17 +20,8 @@ plat::Surface* SlotSurface(i32 slot) {
     return Surfaces[slot];
 }
 
-// Signed 32-bit sums that wrap instead of overflowing; a wrapped rectangle is
+// Sums wrap instead of overflowing (base/arith.h): a wrapped rectangle is
 // nonsense and the blit rejects it, as the hardware did.
-i32 Add(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b)); }
-i32 Sub(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) - static_cast<u32>(b)); }
-
-// Truncation towards zero; a value with no 32-bit integer (NaN, infinite or
-// too large) gives the processor's "integer indefinite", INT32_MIN.
-i32 Trunc(f32 v) {
-    if (!(v > -2147483648.0f && v < 2147483648.0f)) return INT32_MIN;
-    return static_cast<i32>(v);
-}
 
 }  // namespace
 
@@ -42,16 +35,16 @@ int BlitClipped(i32 dx, i32 dy, i32 slot, SourceRect src, i32 mode) {
     plat::Surface* back = GetBackBuffer();
     plat::Surface* source = SlotSurface(slot);
     if (back == nullptr || source == nullptr) return kRejected;
-    const i32 w = Sub(src.right, src.left);
-    const i32 h = Sub(src.bottom, src.top);
-    if (static_cast<int64_t>(dx) + w > 640) src.right = Sub(src.right, Sub(Add(dx, w), 640));
+    const i32 w = WrapSub(src.right, src.left);
+    const i32 h = WrapSub(src.bottom, src.top);
+    if (static_cast<int64_t>(dx) + w > SCREEN_WIDTH) src.right = WrapSub(src.right, WrapSub(WrapAdd(dx, w), SCREEN_WIDTH));
     if (dx < 0) {
-        src.left = Sub(src.left, dx);
+        src.left = WrapSub(src.left, dx);
         dx = 0;
     }
-    if (static_cast<int64_t>(dy) + h > 480) src.bottom = Sub(src.bottom, Sub(Add(dy, h), 480));
+    if (static_cast<int64_t>(dy) + h > SCREEN_HEIGHT) src.bottom = WrapSub(src.bottom, WrapSub(WrapAdd(dy, h), SCREEN_HEIGHT));
     if (dy < 0) {
-        src.top = Sub(src.top, dy);
+        src.top = WrapSub(src.top, dy);
         dy = 0;
     }
     const plat::Rect rect{src.left, src.top, src.right, src.bottom};
@@ -59,30 +52,30 @@ int BlitClipped(i32 dx, i32 dy, i32 slot, SourceRect src, i32 mode) {
 }
 
 int DrawSprite(i32 sx, i32 sy, i32 width, i32 height, i32 dx, i32 dy, i32 slot, i32 mode) {
-    return BlitClipped(dx, dy, slot, SourceRect{sx, sy, Add(sx, width), Add(sy, height)}, mode);
+    return BlitClipped(dx, dy, slot, SourceRect{sx, sy, WrapAdd(sx, width), WrapAdd(sy, height)}, mode);
 }
 
 int DrawSpriteScaled(i32 slot, f32 cx, f32 cy, i32 left, i32 top, i32 right, i32 bottom, f32 kx, f32 ky) {
     plat::Surface* back = GetBackBuffer();
     plat::Surface* source = SlotSurface(slot);
     if (back == nullptr || source == nullptr) return kRejected;
-    const i32 w = Sub(right, left);
-    const i32 h = Sub(bottom, top);
+    const i32 w = WrapSub(right, left);
+    const i32 h = WrapSub(bottom, top);
     const f32 x = cx - static_cast<f32>(w / 2) * kx;
     const f32 y = cy - static_cast<f32>(h / 2) * ky;
     const f32 W = static_cast<f32>(w) * kx;
     const f32 H = static_cast<f32>(h) * ky;
     f32 cl = 0.0f, cr = 0.0f, ct = 0.0f, cb = 0.0f;
     if (x < 0.0f) cl = -x;
-    if (x + W > 640.0f) cr = 640.0f - (x + W);
+    if (x + W > f32(SCREEN_WIDTH)) cr = f32(SCREEN_WIDTH) - (x + W);
     if (y < 0.0f) ct = -y;
-    if (y + H > 480.0f) cb = 480.0f - (y + H);
-    const plat::Rect target{Trunc(x + cl), Trunc(y + ct), Trunc(x + W + cr), Trunc(y + H + cb)};
+    if (y + H > f32(SCREEN_HEIGHT)) cb = f32(SCREEN_HEIGHT) - (y + H);
+    const plat::Rect target{TruncateToInt(x + cl), TruncateToInt(y + ct), TruncateToInt(x + W + cr), TruncateToInt(y + H + cb)};
     // A scale of 0 or below leaves an empty or inverted target, which the
     // blit rejects; it is not divided by.
     if (target.right <= target.left || target.bottom <= target.top) return kRejected;
-    const plat::Rect sourceRect{Add(left, Trunc(cl / kx)), Add(top, Trunc(ct / ky)), Add(right, Trunc(cr / kx)),
-                                Add(bottom, Trunc(cb / ky))};
+    const plat::Rect sourceRect{WrapAdd(left, TruncateToInt(cl / kx)), WrapAdd(top, TruncateToInt(ct / ky)), WrapAdd(right, TruncateToInt(cr / kx)),
+                                WrapAdd(bottom, TruncateToInt(cb / ky))};
     return plat::BlitSurfaceScaled(source, sourceRect, back, target);
 }
 
@@ -106,8 +99,8 @@ void FillScreen(u32 colour) {
 
 int WipeStep(i32 limit, i32 step, u8 c0, u8 c1, u8 c2) {
     if (WipeWidth < limit) {
-        WipeWidth = Add(WipeWidth, step);
-        FillRect(0, 0, WipeWidth, 480, static_cast<u32>(c0) + static_cast<u32>(c1) * 256u + static_cast<u32>(c2) * 65536u);
+        WipeWidth = WrapAdd(WipeWidth, step);
+        FillRect(0, 0, WipeWidth, SCREEN_HEIGHT, static_cast<u32>(c0) + static_cast<u32>(c1) * 256u + static_cast<u32>(c2) * 65536u);
         return 0;
     }
     WipeWidth = 0;

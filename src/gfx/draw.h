@@ -1,7 +1,8 @@
 // Drawing primitives on the back buffer.
 #pragma once
 
-#include "game/record.h"
+#include "base/fields.h"
+#include "base/types.h"
 
 constexpr i32 BLIT_OPAQUE = 0;
 constexpr i32 BLIT_KEYED = 1;
@@ -10,7 +11,8 @@ constexpr i32 BLIT_KEYED = 1;
 constexpr u32 COLOUR_BLACK = 0;
 constexpr u32 COLOUR_WHITE = 0xFFFFFF;
 
-extern i32 WipeWidth;
+#define DRAW_STATE(F) F(i32, WipeWidth) /* how far the running wipe has covered the screen */
+ZOR_DECLARE_GLOBALS(DRAW_STATE)
 
 struct SourceRect {
     i32 left, top, right, bottom;

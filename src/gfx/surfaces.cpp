@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "app/errorlog.h"
-#include "app/statedump.h"
+#include "base/errorlog.h"
+#include "base/statedump.h"
 #include "gfx/display.h"
 
 plat::Surface* Surfaces[SURFACE_SLOT_COUNT] = {};
@@ -87,6 +87,7 @@ void DumpSurfaces(StateWriter& w) {
     w.EndArray();
 }
 StateRegistration surfacesState("Surfaces", DumpSurfaces, StateShape::Value);
+const ResetRegistration surfacesReset(ResetSurfaceTable);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The 55-slot surface table and its four loading sets.
 #pragma once
 
-#include "game/record.h"
+#include "base/types.h"
 #include "platform/platform.h"
 
 constexpr int SURFACE_SLOT_COUNT = 55;

@@ -3,18 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/statedump.h"
+#include "base/arith.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 
-i32 DebugTextEnabled = 0;
+ZOR_DEFINE_GLOBALS(TEXT_SETTINGS)
+ZOR_REGISTER_GLOBALS("Settings", TEXT_SETTINGS);
 
 namespace {
 
 // Wrapping sums: positions far off the screen end as rectangles the blit rejects.
-i32 Add(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b)); }
-i32 Sub(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) - static_cast<u32>(b)); }
-i32 Mul(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) * static_cast<u32>(b)); }
 
 constexpr size_t kTextBufferSize = 256;
 
@@ -112,8 +110,6 @@ void DrawOverlayText(int x, int y, const char* text, u32 colour) {
     plat::UnlockSurface(back);
 }
 
-void DumpSettings(StateWriter& w) { w.Field("DebugTextEnabled", DebugTextEnabled); }
-StateRegistration settingsState("Settings", DumpSettings);
 
 }  // namespace
 
@@ -124,8 +120,8 @@ void DrawNumber(i32 dx, i32 dy, i32 cellWidth, i32 cellHeight, i32 slot, i32 str
     std::snprintf(text, sizeof text, format, value);
     for (i32 i = 0; text[i] != '\0'; ++i) {
         const i32 d = static_cast<i32>(text[i]) - '0';
-        const i32 left = Add(stripX, Mul(16, d));
-        BlitClipped(Add(dx, Mul(16, i)), dy, slot, SourceRect{left, stripY, Add(left, cellWidth), Add(stripY, cellHeight)},
+        const i32 left = WrapAdd(stripX, WrapMul(16, d));
+        BlitClipped(WrapAdd(dx, WrapMul(16, i)), dy, slot, SourceRect{left, stripY, WrapAdd(left, cellWidth), WrapAdd(stripY, cellHeight)},
                     mode);
     }
 }
@@ -139,10 +135,10 @@ void DrawNumberScaled(i32 dx, i32 dy, i32 cellWidth, i32 cellHeight, i32 slot, i
     const u32 spacing = 1u << (static_cast<u32>(spacingShift) & 31u);
     for (i32 i = 0; text[i] != '\0'; ++i) {
         const i32 d = static_cast<i32>(text[i]) - '0';
-        const i32 left = Add(stripX, Mul(16, d));
+        const i32 left = WrapAdd(stripX, WrapMul(16, d));
         const i32 centreX = static_cast<i32>(static_cast<u32>(i) * spacing + static_cast<u32>(dx));
-        DrawSpriteScaled(slot, static_cast<f32>(centreX), static_cast<f32>(dy), left, stripY, Add(left, cellWidth),
-                         Add(stripY, cellHeight), scaleX, scaleY);
+        DrawSpriteScaled(slot, static_cast<f32>(centreX), static_cast<f32>(dy), left, stripY, WrapAdd(left, cellWidth),
+                         WrapAdd(stripY, cellHeight), scaleX, scaleY);
     }
 }
 
@@ -154,7 +150,7 @@ void DrawFontText(i32 x, i32 y, const char* text, i32 slot) {
         const i32 n = (c >= 'a' && c <= 'z') ? c - 'a' : c - 'A';
         const i32 cellX = (n % 10) * 30;
         const i32 cellY = (n / 10) * 20;
-        DrawSprite(cellX, cellY, 30, 20, Sub(Add(x, Mul(30, i)), shift), y, slot, BLIT_KEYED);
+        DrawSprite(cellX, cellY, 30, 20, WrapSub(WrapAdd(x, WrapMul(30, i)), shift), y, slot, BLIT_KEYED);
         // The narrow I pulls every later letter to the left, once.
         if (cellX == 240 && cellY == 0) shift = 14;
     }

@@ -1,9 +1,11 @@
 // Numbers from digit strips, words from the letter grid, the debug overlay.
 #pragma once
 
-#include "game/record.h"
+#include "base/fields.h"
+#include "base/types.h"
 
-extern i32 DebugTextEnabled;
+#define TEXT_SETTINGS(F) F(i32, DebugTextEnabled) /* 1: the debug read-outs are drawn */
+ZOR_DECLARE_GLOBALS(TEXT_SETTINGS)
 
 void DrawNumber(i32 dx, i32 dy, i32 cellWidth, i32 cellHeight, i32 slot, i32 stripX, i32 stripY,
                 const char* format, i32 value, i32 mode);

@@ -1,19 +1,19 @@
 #include "input/input.h"
 
-#include "app/main.h"
-#include "app/statedump.h"
+#include "base/fields.h"
+#include "game/record.h"
 #include "platform/platform.h"
 #include "sound/music.h"
 
-u32 SystemKeys = 0;
-
 namespace {
 
-u32 InputWord = 0;
-u32 KeyboardWord = 0;
-u32 JoystickWord = 0;
-u32 KeyboardPrevious = 0;  // raw keyboard sample of the previous frame
-u8 JoystickPrevious = 0;   // raw joystick sample: directions, buttons 1-4 in bits 4-7
+#define INPUT_STATE(F)                                                                \
+    F(u32, InputWord)                                                                 \
+    F(u32, KeyboardWord)                                                              \
+    F(u32, JoystickWord)                                                              \
+    F(u32, KeyboardPrevious) /* raw keyboard sample of the previous frame */          \
+    F(u8, JoystickPrevious)  /* raw joystick sample: directions, buttons 1-4 in bits 4-7 */
+ZOR_DEFINE_GLOBALS(INPUT_STATE)
 
 // Bits of the keyboard's direction index.
 constexpr u32 IDX_KP1 = 1, IDX_DOWN = 2, IDX_KP3 = 4, IDX_LEFT = 8, IDX_RIGHT = 16, IDX_KP7 = 32, IDX_UP = 64,
@@ -53,8 +53,11 @@ void DumpInput(StateWriter& w) {
     w.Field("JoystickWord", JoystickWord);
 }
 StateRegistration inputState("Input", DumpInput);
+const ResetRegistration inputReset(ResetInput);
 
 }  // namespace
+
+u32 SystemKeys = 0;
 
 void SampleInput() {
     SampleJoystick();
@@ -106,7 +109,7 @@ int HandleEscape() {
     if ((SystemKeys & SYSKEY_ESCAPE) == 0) return 1;
     if (TheGameRecord.ScenePhase != 2) {
         ShutdownMusic();
-        PostQuitMessage(0);
+        plat::PostQuitMessage(0);
         return 0;
     }
     if (ThePlayState.GamePaused == 0) ThePlayState.GamePaused = 1;
@@ -114,10 +117,6 @@ int HandleEscape() {
 }
 
 void ResetInput() {
-    InputWord = 0;
-    KeyboardWord = 0;
-    JoystickWord = 0;
-    KeyboardPrevious = 0;
-    JoystickPrevious = 0;
+    INPUT_STATE(ZOR_RESET_GLOBAL)
     SystemKeys = 0;
 }

@@ -1,7 +1,7 @@
 // Keyboard and joystick 0, sampled once per frame into the input word.
 #pragma once
 
-#include "game/record.h"
+#include "base/types.h"
 
 constexpr u32 INPUT_RIGHT = 0x0001;
 constexpr u32 INPUT_LEFT = 0x0002;

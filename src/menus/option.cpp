@@ -4,8 +4,7 @@
 // settings file.
 #include "menus/option.h"
 
-#include "app/main.h"
-#include "app/statedump.h"
+#include "app/window.h"
 #include "game/hud.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
@@ -15,16 +14,8 @@
 #include "sound/effects.h"
 #include "sound/music.h"
 
-bool OptionInitDone = false;
-i32 ModeChoice = 0;
-i32 SeChoice = 0;
-i32 MusicChoice = 0;
-i32 OptionRow = 0;
-i32 OptionState = OPTION_ACTIVE;
-u8 OptionKeyLatch = 0;
-i32 OptionLabelX[6] = {-200, -300, -200, -200, -200, -200};
-i32 OptionValueX[3] = {-300, -300, -300};
-i32 OptionLogoX = 740;
+ZOR_DEFINE_GLOBALS(OPTION_STATE)
+ZOR_REGISTER_GLOBALS("Option", OPTION_STATE);
 
 namespace {
 
@@ -152,19 +143,6 @@ void DrawCaptions() {
     DrawFontText(OptionLabelX[0], 295, "EXIT", SLOT_FONT1);
 }
 
-void DumpOption(StateWriter& w) {
-    w.Field("OptionInitDone", OptionInitDone);
-    w.Field("ModeChoice", ModeChoice);
-    w.Field("SeChoice", SeChoice);
-    w.Field("MusicChoice", MusicChoice);
-    w.Field("OptionRow", OptionRow);
-    w.Field("OptionState", OptionState);
-    w.Field("OptionKeyLatch", OptionKeyLatch);
-    w.Field("OptionLabelX", OptionLabelX);
-    w.Field("OptionValueX", OptionValueX);
-    w.Field("OptionLogoX", OptionLogoX);
-}
-StateRegistration optionState("Option", DumpOption);
 
 }  // namespace
 
@@ -195,18 +173,4 @@ void OptionScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
     if (OptionState == OPTION_APPLY) ApplyChoices(sequence);
 
     DrawCaptions();
-}
-
-void ResetOptionState() {
-    OptionInitDone = false;
-    ModeChoice = 0;
-    SeChoice = 0;
-    MusicChoice = 0;
-    OptionRow = 0;
-    OptionState = OPTION_ACTIVE;
-    OptionKeyLatch = 0;
-    const i32 labels[6] = {-200, -300, -200, -200, -200, -200};
-    for (int i = 0; i < 6; ++i) OptionLabelX[i] = labels[i];
-    for (i32& x : OptionValueX) x = kValueAway;
-    OptionLogoX = kLogoAway;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/frame.h"
+#include "app/sequencer.h"
 #include "game/record.h"
 
 void OptionScene(SceneSequence* sequence, GameRecord* record, PlayState* play);
@@ -10,17 +10,20 @@ constexpr i32 OPTION_ACTIVE = 0;   // captions sliding in, then cursor and choic
 constexpr i32 OPTION_CLOSING = 1;  // everything slides out
 constexpr i32 OPTION_APPLY = 2;    // the choices take effect, back to the title
 
-// Option scene state, kept for the whole run.
-extern bool OptionInitDone;     // the first visit has taken its choices
-extern i32 ModeChoice;          // 0 FULL, 1 WINDOW
-extern i32 SeChoice;            // 0 ON, 1 OFF (sound effects)
-extern i32 MusicChoice;         // 0 ON, 1 OFF
-extern i32 OptionRow;           // 0 MODE, 1 SE, 2 MUSIC, 3 EXIT
-extern i32 OptionState;
-extern u8 OptionKeyLatch;       // set by a move, cleared by a frame without input
-extern i32 OptionLabelX[6];     // MODE, FULL, SE, ON (effects), MUSIC, ON (music)
-extern i32 OptionValueX[3];     // WINDOW, OFF (effects), OFF (music)
-extern i32 OptionLogoX;         // left edge of the title logo
+using i32x3 = i32[3];
+using i32x6 = i32[6];
 
-// Back to the start values of a fresh process (for tests).
-void ResetOptionState();
+// Option scene state, kept for the whole run: (type, name, initial value).
+#define OPTION_STATE(F)                                                                        \
+    F(bool, OptionInitDone)            /* the first visit has taken its choices */             \
+    F(i32, ModeChoice)                 /* 0 FULL, 1 WINDOW */                                  \
+    F(i32, SeChoice)                   /* 0 ON, 1 OFF (sound effects) */                       \
+    F(i32, MusicChoice)                /* 0 ON, 1 OFF */                                       \
+    F(i32, OptionRow)                  /* 0 MODE, 1 SE, 2 MUSIC, 3 EXIT */                     \
+    F(i32, OptionState, OPTION_ACTIVE)                                                         \
+    F(u8, OptionKeyLatch)              /* set by a move, cleared by a frame without input */   \
+    /* MODE, FULL, SE, ON (effects), MUSIC, ON (music) */                                      \
+    F(i32x6, OptionLabelX, -200, -300, -200, -200, -200, -200)                                 \
+    F(i32x3, OptionValueX, -300, -300, -300) /* WINDOW, OFF (effects), OFF (music) */          \
+    F(i32, OptionLogoX, 740)           /* left edge of the title logo */
+ZOR_DECLARE_GLOBALS(OPTION_STATE)

@@ -3,7 +3,6 @@
 // the title.
 #include "menus/ranking.h"
 
-#include "app/statedump.h"
 #include "game/datafiles.h"
 #include "game/hud.h"
 #include "gfx/draw.h"
@@ -13,9 +12,8 @@
 #include "sound/effects.h"
 #include "sound/music.h"
 
-i32 RankRowX[5] = {-200, -300, -400, -500, -600};
-i32 RankLogoX = 740;
-i32 RankLeaving = 0;
+ZOR_DEFINE_GLOBALS(RANKING_STATE)
+ZOR_REGISTER_GLOBALS("Ranking", RANKING_STATE);
 
 namespace {
 
@@ -45,13 +43,6 @@ void DrawLineValues(const GameRecord* record, int i) {
     DrawSprite(0, 16, 38, 16, 350 + indent, bottom, SLOT_HIT, BLIT_KEYED);
     if (record->RankScore[i] == record->Score) DrawSprite(0, 100, 200, 20, 400, top, SLOT_RANKING, BLIT_KEYED);
 }
-
-void DumpRanking(StateWriter& w) {
-    w.Field("RankRowX", RankRowX);
-    w.Field("RankLogoX", RankLogoX);
-    w.Field("RankLeaving", RankLeaving);
-}
-StateRegistration rankingState("Ranking", DumpRanking);
 
 }  // namespace
 
@@ -101,10 +92,4 @@ void RankingScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
         for (int i = 0; i < 5; ++i) RankRowX[i] = StartX(i);
         RequestScene(sequence, SCENE_RANKING, SCENE_TITLE, 1, 1);
     }
-}
-
-void ResetRankingState() {
-    for (int i = 0; i < 5; ++i) RankRowX[i] = StartX(i);
-    RankLogoX = kLogoAway;
-    RankLeaving = kShowing;
 }

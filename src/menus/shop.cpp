@@ -3,7 +3,6 @@
 // drawn on it once it is wide enough, and it shrinks away again on EXIT.
 #include "menus/shop.h"
 
-#include "app/statedump.h"
 #include "game/datafiles.h"
 #include "game/hud.h"
 #include "gfx/draw.h"
@@ -13,11 +12,8 @@
 #include "sound/effects.h"
 #include "sound/music.h"
 
-i32 ShopPanelWidth = 0;
-i32 ShopRow = 0;
-i32 ShopColumn = -1;
-i32 ShopOrder[SHOP_GOODS] = {};
-u8 ShopKeyLatch = 0;
+ZOR_DEFINE_GLOBALS(SHOP_STATE)
+ZOR_REGISTER_GLOBALS("Shop", SHOP_STATE);
 
 namespace {
 
@@ -106,10 +102,11 @@ void Buy(GameRecord* record) {
     if (record->GunUpgrade < ShopOrder[kUpgradeRow]) record->GunUpgrade += ShopOrder[kUpgradeRow];
     if (record->Gold != 0 && AnyOrder()) Beep(1);
     record->Gold = static_cast<i32>(record->Gold - total);
-    WriteDataInt(record, "Gold.dat", record->Gold);
-    // The stock bought is saved with the gold that paid for it: a run ended
-    // before EXIT must not lose what was paid for.
+    // The stock bought is saved with the gold that paid for it, and first: a
+    // run ended before EXIT, or between the two saves, never loses what was
+    // paid for.
     SaveWeaponStock(record);
+    WriteDataInt(record, "Gold.dat", record->Gold);
     ClearOrders();
 }
 
@@ -167,15 +164,6 @@ void DrawTable(const GameRecord* record) {
     if (record->Gold < total) DrawSprite(0, 84, 200, 21, 140, 400, SLOT_SHOT_FONT, BLIT_KEYED);
 }
 
-void DumpShop(StateWriter& w) {
-    w.Field("ShopPanelWidth", ShopPanelWidth);
-    w.Field("ShopRow", ShopRow);
-    w.Field("ShopColumn", ShopColumn);
-    w.Field("ShopOrder", ShopOrder);
-    w.Field("ShopKeyLatch", ShopKeyLatch);
-}
-StateRegistration shopState("Shop", DumpShop);
-
 }  // namespace
 
 void ShopScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
@@ -232,12 +220,4 @@ void ShopScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
     }
 
     if (input == 0) ShopKeyLatch = 0;
-}
-
-void ResetShopState() {
-    ShopPanelWidth = 0;
-    ShopRow = 0;
-    ShopColumn = -1;
-    ClearOrders();
-    ShopKeyLatch = 0;
 }

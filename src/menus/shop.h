@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/frame.h"
+#include "app/sequencer.h"
 #include "game/record.h"
 
 void ShopScene(SceneSequence* sequence, GameRecord* record, PlayState* play);
@@ -8,12 +8,13 @@ void ShopScene(SceneSequence* sequence, GameRecord* record, PlayState* play);
 // Rows 0 to 6 are the goods: the six main weapons, then the gun upgrade.
 constexpr int SHOP_GOODS = 7;
 
-// Shop state, kept for the whole run.
-extern i32 ShopPanelWidth;          // width of the black panel from the left edge
-extern i32 ShopRow;                 // 0..6 goods, 7 BUY, 8 EXIT
-extern i32 ShopColumn;              // -1 rows, 0 tens of the order, 1 units
-extern i32 ShopOrder[SHOP_GOODS];   // quantity ordered of each good
-extern u8 ShopKeyLatch;             // set by a key action, cleared by a frame without input
+using ShopOrders = i32[SHOP_GOODS];
 
-// Back to the start values of a fresh process (for tests).
-void ResetShopState();
+// Shop state, kept for the whole run: (type, name, initial value).
+#define SHOP_STATE(F)                                                                      \
+    F(i32, ShopPanelWidth)      /* width of the black panel from the left edge */          \
+    F(i32, ShopRow)             /* 0..6 goods, 7 BUY, 8 EXIT */                            \
+    F(i32, ShopColumn, -1)      /* -1 rows, 0 tens of the order, 1 units */                \
+    F(ShopOrders, ShopOrder)    /* quantity ordered of each good */                        \
+    F(u8, ShopKeyLatch)         /* set by a key action, cleared by a frame without input */
+ZOR_DECLARE_GLOBALS(SHOP_STATE)

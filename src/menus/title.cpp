@@ -3,27 +3,17 @@
 #include "menus/title.h"
 
 #include "actors/player/tank.h"
-#include "app/main.h"
-#include "app/statedump.h"
 #include "game/hud.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
 #include "gfx/text.h"
 #include "input/input.h"
+#include "platform/platform.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 
-u8 IntroPhase = 0;
-i32 IntroFrames = 0;
-u8 IntroDone = 0;
-f32 IntroScaleX = 0.01f;
-f32 IntroScaleY = 0.0f;
-i32 TitleLogoX = 740;
-i32 MenuX = -200;
-i32 MenuCursor = -1;
-i32 MenuLastItem = 4;
-u8 MenuKeyLatch = 0;
-i32 TitleAction = 0;
+ZOR_DEFINE_GLOBALS(TITLE_STATE)
+ZOR_REGISTER_GLOBALS("Title", TITLE_STATE);
 
 namespace {
 
@@ -97,7 +87,7 @@ void ConfirmEntry(GameRecord* record) {
         // EXIT: nothing more is heard; the loop ends after this frame.
         ReleaseSoundEffects();
         ShutdownMusic();
-        PostQuitMessage(0);
+        plat::PostQuitMessage(0);
         break;
     case 5:
         record->ScenePhase = kStaffChosen;
@@ -242,21 +232,3 @@ void TitleScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
     DrawSpriteScaled(SLOT_HPLOGO, 320.0f, 240.0f, 0, 0, 200, 30, IntroScaleX, IntroScaleY);
     if (IntroDone == 1) RunTitleMenu(sequence, record);
 }
-
-// ---------------------------------------------------------------- state dump
-
-static void DumpTitle(StateWriter& w) {
-    w.Field("IntroPhase", IntroPhase);
-    w.Field("IntroFrames", IntroFrames);
-    w.Field("IntroDone", IntroDone);
-    w.Field("IntroScaleX", IntroScaleX);
-    w.Field("IntroScaleY", IntroScaleY);
-    w.Field("TitleLogoX", TitleLogoX);
-    w.Field("MenuX", MenuX);
-    w.Field("MenuCursor", MenuCursor);
-    w.Field("MenuLastItem", MenuLastItem);
-    w.Field("MenuKeyLatch", MenuKeyLatch);
-    w.Field("TitleAction", TitleAction);
-}
-
-static StateRegistration titleState("Title", DumpTitle);

@@ -1,20 +1,22 @@
 #pragma once
 
-#include "app/frame.h"
+#include "app/sequencer.h"
 #include "game/record.h"
 
 void TitleScene(SceneSequence* sequence, GameRecord* record, PlayState* play);
 void RunTitleMenu(SceneSequence* sequence, GameRecord* record);
 
-// Title state, kept for the whole run.
-extern u8 IntroPhase;      // 0 the intro logo opens, 1 it holds and shrinks
-extern i32 IntroFrames;    // frames of intro phase 1
-extern u8 IntroDone;       // 1 once the intro has finished
-extern f32 IntroScaleX;
-extern f32 IntroScaleY;
-extern i32 TitleLogoX;     // left edge of the title logo
-extern i32 MenuX;          // left edge of the menu labels
-extern i32 MenuCursor;     // -1 until the menu is first usable
-extern i32 MenuLastItem;   // 4, or 5 while STAFF is offered
-extern u8 MenuKeyLatch;    // set by a cursor move, cleared by a frame without input
-extern i32 TitleAction;    // 0 none, 1 game, 2 option, 3 ranking, 4 shop, 5 staff roll
+// Title state, kept for the whole run: (type, name, initial value).
+#define TITLE_STATE(F)                                                                     \
+    F(u8, IntroPhase)          /* 0 the intro logo opens, 1 it holds and shrinks */        \
+    F(i32, IntroFrames)        /* frames of intro phase 1 */                               \
+    F(u8, IntroDone)           /* 1 once the intro has finished */                         \
+    F(f32, IntroScaleX, 0.01f)                                                             \
+    F(f32, IntroScaleY)                                                                    \
+    F(i32, TitleLogoX, 740)    /* left edge of the title logo */                           \
+    F(i32, MenuX, -200)        /* left edge of the menu labels */                          \
+    F(i32, MenuCursor, -1)     /* -1 until the menu is first usable */                     \
+    F(i32, MenuLastItem, 4)    /* 4, or 5 while STAFF is offered */                        \
+    F(u8, MenuKeyLatch)        /* set by a cursor move, cleared by a frame without input */ \
+    F(i32, TitleAction)        /* 0 none, 1 game, 2 option, 3 ranking, 4 shop, 5 staff roll */
+ZOR_DECLARE_GLOBALS(TITLE_STATE)

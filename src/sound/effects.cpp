@@ -4,19 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "app/statedump.h"
+#include "base/statedump.h"
+#include "game/record.h"
 #include "platform/platform.h"
 
-i32 EffectsOff = 0;
-i32 ThrottleCount = 0;
-
-bool SoundDevice = false;
-bool PrimaryBuffer = false;
-plat::SoundBuffer* EffectBuffers[SOUND_EFFECT_COUNT] = {};
+ZOR_DEFINE_GLOBALS(EFFECTS_SETTINGS)
+ZOR_DEFINE_GLOBALS(EFFECTS_STATE)
 
 namespace {
-
-constexpr const char* kCaption = "ゾルミナ";
 
 // No effect of ours comes near this; a bigger file is not a sound effect
 // and is not read into memory.
@@ -24,7 +19,7 @@ constexpr size_t kMaxWaveFileBytes = 64u << 20;
 
 bool ValidEffect(i32 effect) { return effect >= 0 && effect < SOUND_EFFECT_COUNT; }
 
-void Fail(const char* text) { plat::ShowMessageBox(kCaption, text); }
+void Fail(const char* text) { plat::ShowMessageBox(GAME_CAPTION, text); }
 
 // Reads a whole file into memory; false when it cannot be opened or read,
 // or is bigger than any sound effect.
@@ -73,8 +68,12 @@ void DumpSound(StateWriter& w) {
 }
 StateRegistration soundState("Sound", DumpSound);
 
-void DumpEffectsSetting(StateWriter& w) { w.Field("EffectsOff", EffectsOff); }
-StateRegistration effectsSetting("Settings", DumpEffectsSetting);
+ZOR_REGISTER_GLOBALS("Settings", EFFECTS_SETTINGS);
+// A fresh process has no device and no buffers: whatever is held goes first.
+const ResetRegistration effectsReset([] {
+    ReleaseSoundEffects();
+    EFFECTS_STATE(ZOR_RESET_GLOBAL)
+});
 
 }  // namespace
 

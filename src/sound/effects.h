@@ -1,21 +1,25 @@
 // The nineteen sound effects.
 #pragma once
 
-#include "game/record.h"
+#include "base/fields.h"
+#include "base/types.h"
 #include "platform/audio.h"
 #include "sound/wavefile.h"
 
 constexpr int SOUND_EFFECT_COUNT = 19;
 
-extern i32 EffectsOff;
-extern i32 ThrottleCount;
-
-// Module state: the device (held once its first step worked), its output
-// (held once its format could be looked at) and one buffer per effect,
-// nullptr while that effect's file is not loaded.
-extern bool SoundDevice;
-extern bool PrimaryBuffer;
-extern plat::SoundBuffer* EffectBuffers[SOUND_EFFECT_COUNT];
+#define EFFECTS_SETTINGS(F) F(i32, EffectsOff) /* 1: no sound effects */
+using EffectBufferTable = plat::SoundBuffer*[SOUND_EFFECT_COUNT];
+// Module state: the throttle's frame count, the device (held once its first
+// step worked), its output (held once its format could be looked at) and one
+// buffer per effect, nullptr while that effect's file is not loaded.
+#define EFFECTS_STATE(F)   \
+    F(i32, ThrottleCount)  \
+    F(bool, SoundDevice)   \
+    F(bool, PrimaryBuffer) \
+    F(EffectBufferTable, EffectBuffers)
+ZOR_DECLARE_GLOBALS(EFFECTS_SETTINGS)
+ZOR_DECLARE_GLOBALS(EFFECTS_STATE)
 
 void InitSoundEffects();
 bool CreateSoundDevice();

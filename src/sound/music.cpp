@@ -2,17 +2,11 @@
 
 #include <cstdio>
 
-#include "app/statedump.h"
+#include "base/statedump.h"
 #include "platform/platform.h"
 
-i32 MusicOff = 0;
-i32 MusicPieceCount = 0;
-i32 MusicPlaying = 0;
-
-bool MusicPerformance = false;
-bool MusicLoader = false;
-plat::MusicTrack** MusicSegments = nullptr;
-u8* MusicSegmentStates = nullptr;
+ZOR_DEFINE_GLOBALS(MUSIC_SETTINGS)
+ZOR_DEFINE_GLOBALS(MUSIC_STATE)
 
 namespace {
 
@@ -27,8 +21,12 @@ void DumpMusic(StateWriter& w) {
 }
 StateRegistration musicState("Music", DumpMusic);
 
-void DumpMusicSetting(StateWriter& w) { w.Field("MusicOff", MusicOff); }
-StateRegistration musicSetting("Settings", DumpMusicSetting);
+ZOR_REGISTER_GLOBALS("Settings", MUSIC_SETTINGS);
+// A fresh process has no player and no pieces: whatever is held goes first.
+const ResetRegistration musicReset([] {
+    ShutdownMusic();
+    MUSIC_STATE(ZOR_RESET_GLOBAL)
+});
 
 // Unloads every piece and frees both arrays.
 void FreePieces() {
@@ -69,7 +67,7 @@ void LoadAllMusic() {
         char path[32];
         std::snprintf(path, sizeof path, "Mid/BGM%d.mid", piece + 1);
         if (!LoadMusicPiece(path, piece)) {
-            plat::ShowMessageBox("ゾルミナ", "MIDIのロードに失敗");
+            plat::ShowMessageBox(GAME_CAPTION, "MIDIのロードに失敗");
             ShutdownMusic();
         }
     }

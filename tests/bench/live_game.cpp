@@ -44,7 +44,7 @@ void BM_LiveGame(benchmark::State& state) {
     if (state.range(2) == 0)
         for (SceneRoutine& scene : SceneTable) scene = EmptyScene;
     for (auto _ : state) {
-        ResetGameState();
+        ResetProcessState();
         if (!plat::Init()) {
             state.SkipWithError("no display");
             return;
@@ -79,7 +79,7 @@ void BM_LiveGame(benchmark::State& state) {
         const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const Clock::time_point loopStart = previous;
-        while (static_cast<int>(FrameCounter) <= frames && !QuitPosted) {
+        while (static_cast<int>(FrameCounter) <= frames && !plat::QuitMessagePosted()) {
             const u32 before = FrameCounter;
             if (!MessageLoopStep()) break;
             if (FrameCounter == before) continue;
@@ -93,7 +93,7 @@ void BM_LiveGame(benchmark::State& state) {
         const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
         const double mainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
         const double loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
-        PostQuitMessage(0);
+        plat::PostQuitMessage(0);
         EndProgram();
 
         if (wall.empty()) {

@@ -61,16 +61,22 @@ Image paintLetters(int colourway) {
     Image img(300, 60);
     TextStyle st = colourway == 0 ? style(FontKind::Bold, 22.5f, rgb(120, 200, 255), rgb(20, 60, 180), 1.4f, rgb(8, 16, 56))
                                   : style(FontKind::Bold, 22.5f, rgb(255, 236, 110), rgb(230, 70, 20), 1.4f, rgb(70, 14, 6));
-    // Wide letters: words are set 30 pixels a letter.
+    // Wide letters: words are set 30 pixels a letter, so each letter's ink
+    // is centred in its cell (fitted to 27 pixels of it): a narrow letter
+    // then leaves the same space on both sides instead of a gap after it.
     st.squeeze = 1.55f;
     for (int n = 0; n < 26; ++n) {
         float cx = float((n % 10) * 30), cy = float((n / 10) * 20);
-        // The narrow I sits in the left part of its cell: the words that
-        // follow it are pulled 14 pixels closer.
-        float w = (n == 8) ? 12.0f : 27.0f;
-        TextStyle s = st;
-        if (n == 8) s.squeeze = 1.2f;
-        drawTextIn(img, std::string(1, char('A' + n)), s, cx + 1, cy, w, 20, Align::Left);
+        const std::string letter(1, char('A' + n));
+        if (n == 8) {
+            // The narrow I: the letters that follow it are pulled 14 pixels
+            // closer, so it is centred in the first 16 pixels of its cell.
+            TextStyle s = st;
+            s.squeeze = 1.2f;
+            drawTextIn(img, letter, s, cx + 2, cy, 12, 20, Align::Centre);
+        } else {
+            drawTextIn(img, letter, st, cx + 1.5f, cy, 27, 20, Align::Centre);
+        }
     }
     return img;
 }

@@ -16,7 +16,7 @@
 
 #include "app/frame.h"
 #include "app/main.h"
-#include "app/statedump.h"
+#include "base/statedump.h"
 #include "platform/headless.h"
 #include "script.h"
 
@@ -123,7 +123,7 @@ void WriteState(StateWriter& w, uint64_t frames, int exitCode) {
     w.Clear();
     w.BeginObject(nullptr);
     w.Field("frame", static_cast<uint32_t>(frames));
-    w.Field("quit", QuitPosted);
+    w.Field("quit", plat::QuitMessagePosted());
     w.Field("exitCode", static_cast<int32_t>(exitCode));
     WriteRegisteredState(w);
     w.EndObject();
@@ -165,6 +165,22 @@ void WriteDraws(FILE* out, const std::vector<plat::DrawCall>& calls) {
         }
     }
     std::fputs(first ? "]\n" : "\n]\n", out);
+}
+
+int QuitExitCode() {
+    int code = 0;
+    plat::QuitMessagePosted(&code);
+    return code;
+}
+
+// An installed runner plays in any folder: where the folder holds none of
+// the asset folders, it reads those of its installation (every other file
+// stays in the folder). A folder with any of them, and a runner of the build
+// tree, read only the folder's own.
+void UseInstalledAssetsWhenNoneAreHere() {
+    if (plat::PathExists("BitMap") || plat::PathExists("Se") || plat::PathExists("Mid")) return;
+    const std::string installed = plat::headless::InstalledAssetFolder();
+    if (!installed.empty()) plat::headless::SetAssetFolder(installed);
 }
 
 void ApplyHeld(const replay::Held& held, bool joystick) {
@@ -218,6 +234,7 @@ int main(int argc, char** argv) {
 
     const auto started = std::chrono::steady_clock::now();
     plat::headless::Reset();
+    UseInstalledAssetsWhenNoneAreHere();
     if (script.usesJoystick) plat::headless::SetJoystick(true);
     plat::headless::SetLauncherScreenMode(options.screenMode);
     if (drawsFile != nullptr) plat::headless::RecordDraws(true);
@@ -231,7 +248,7 @@ int main(int argc, char** argv) {
         uint64_t leftInStep = script.steps.empty() ? 0 : script.steps[0].count;
         const replay::Held none;
         bool running = true;
-        while (running && frames < limit && !QuitPosted) {
+        while (running && frames < limit && !plat::QuitMessagePosted()) {
             while (leftInStep == 0 && step + 1 < script.steps.size()) leftInStep = script.steps[++step].count;
             ApplyHeld(leftInStep > 0 ? script.steps[step].held : none, script.usesJoystick);
             if (leftInStep > 0) --leftInStep;
@@ -257,14 +274,14 @@ int main(int argc, char** argv) {
             if (FrameCounter == before) break;
             ++frames;
             if (traceFile != nullptr) {
-                WriteState(writer, frames, QuitExitCode);
+                WriteState(writer, frames, QuitExitCode());
                 std::fputs(writer.Text().c_str(), traceFile);
                 std::fputc('\n', traceFile);
             }
         }
         // The state is taken before the shutdown frees the actors and the
         // surfaces: it shows the game as its last frame left it.
-        if (stateFile != nullptr) WriteState(writer, frames, QuitExitCode);
+        if (stateFile != nullptr) WriteState(writer, frames, QuitExitCode());
         exitCode = EndProgram();
     } else if (stateFile != nullptr) {
         WriteState(writer, frames, exitCode);
@@ -292,6 +309,6 @@ int main(int argc, char** argv) {
     }
     const double fps = wall > 0 ? static_cast<double>(frames) / wall : 0.0;
     std::printf("frames %llu quit %s exit %d wall %.3f s fps %.1f\n", static_cast<unsigned long long>(frames),
-                QuitPosted ? "yes" : "no", exitCode, wall, fps);
+                plat::QuitMessagePosted() ? "yes" : "no", exitCode, wall, fps);
     return result;
 }

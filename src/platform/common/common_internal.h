@@ -62,6 +62,9 @@ bool LockInstanceFile(const char* name);
 // as it is now (the first candidate; /tmp is tried when it cannot be used).
 std::string InstanceLockPath(const char* name);
 
+// Takes back a posted quit message (a fresh process has none).
+void ClearQuitMessage();
+
 // The line printed on standard error when the program finds no display.
 void ReportNoDisplay(const char* detail);
 

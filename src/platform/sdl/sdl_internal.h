@@ -24,6 +24,12 @@ using EventWatcher = void (*)(const SDL_Event& event);
 void AddEventWatcher(EventWatcher watcher);
 void RemoveEventWatcher(EventWatcher watcher);
 
+// Joystick 0 (sdl_joystick.cpp): Init brings up the joystick and
+// game-controller subsystems, opens the first device and watches devices
+// come and go; Shutdown closes it again.
+void InitJoysticks();
+void CloseJoysticks();
+
 // A call made every frame (or every poll) that fails is told once, when it
 // starts failing, and again only after it has worked in between.
 class RepeatedCall {

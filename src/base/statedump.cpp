@@ -1,4 +1,4 @@
-#include "app/statedump.h"
+#include "base/statedump.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +18,11 @@ struct Entry {
 std::vector<Entry>& Registry() {
     static std::vector<Entry> entries;
     return entries;
+}
+
+std::vector<StateResetFn>& Resets() {
+    static std::vector<StateResetFn> resets;
+    return resets;
 }
 
 // The order of the objects in the dump; names not listed follow by name.
@@ -61,6 +66,12 @@ void AppendEscaped(std::string& out, const char* text) {
 StateRegistration::StateRegistration(const char* object, StateDumpFn fn, StateShape shape) {
     auto& entries = Registry();
     entries.push_back({object, fn, shape, static_cast<int>(entries.size())});
+}
+
+ResetRegistration::ResetRegistration(StateResetFn fn) { Resets().push_back(fn); }
+
+void ResetProcessState() {
+    for (StateResetFn fn : Resets()) fn();
 }
 
 void StateWriter::Clear() {

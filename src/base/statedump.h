@@ -73,6 +73,21 @@ public:
     StateRegistration(const char* object, StateDumpFn fn, StateShape shape = StateShape::Object);
 };
 
+// The reset half of a module's state: a module with state registers, next
+// to its dump, a function that puts that state back to its values of a fresh
+// process. ResetProcessState runs them all.
+using StateResetFn = void (*)();
+
+class ResetRegistration {
+public:
+    explicit ResetRegistration(StateResetFn fn);
+};
+
+// Every module's state back to what a freshly started process has (the
+// platform backend has its own reset). Resets run in registration order;
+// each touches only its own module's state.
+void ResetProcessState();
+
 // Writes every registered module as "name": {...} members of the current
 // object, objects in a fixed order for the known names, others after them
 // by name; fields of one object in registration order within a file.

@@ -1,12 +1,10 @@
 // ErrorLog.txt: one line per file failure. The first line of a run replaces
 // the log of the previous run; every later line of the same run is appended.
-#include "app/errorlog.h"
+#include "base/errorlog.h"
 
 #include <cstdio>
 
-#include "app/statedump.h"
-
-u8 ErrorLogStarted = 0;
+ZOR_DEFINE_GLOBALS(ERROR_LOG_STATE)
 
 namespace {
 constexpr const char* kLogName = "ErrorLog.txt";
@@ -42,5 +40,4 @@ void LogFileError(const char* fileName, const char* message) {
     AppendErrorLog(line);
 }
 
-static void DumpErrorLog(StateWriter& w) { w.Field("ErrorLogStarted", ErrorLogStarted); }
-static StateRegistration errorLogState("Frame", DumpErrorLog);
+ZOR_REGISTER_GLOBALS("Frame", ERROR_LOG_STATE);

@@ -1,0 +1,9 @@
+// The start-up data load, the last step before the message loop: the input
+// reset, the scene sequence that starts the title, the progress files with
+// their defaults, the number pulses and the first surface sets.
+#pragma once
+
+#include "app/sequencer.h"
+#include "game/record.h"
+
+void LoadGameData(SceneSequence* sequence, GameRecord* record, PlayState* play);

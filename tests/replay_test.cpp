@@ -207,6 +207,11 @@ TEST(ReplayRun, DrawsHoldTheLastFramesCallsFromThePreviousClear) {
     EXPECT_EQ(d[102], nlohmann::json::parse(
                           R"({"op": "scaled", "surface": 20, "src": [0, 0, 200, 30], "dst": [319, 237, 321, 243],
                               "mode": "keyed"})"));
+
+    // The usage names the option and where a frame's drawing begins.
+    scenario::Run help = game.RunWithArgs({"--help"});
+    EXPECT_NE(help.out.find("[--trace FILE] [--draws FILE]\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("clear to black"), std::string::npos) << help.out;
 }
 
 bool AllDigits(const std::string& text) {

@@ -25,8 +25,8 @@ namespace {
 constexpr int kUsageError = 2;
 
 const char kUsage[] =
-    "usage: zorumina-replay [--script FILE] [--frames N] [--screen full|window] [--state FILE] [--trace FILE]\n"
-    "                       [--draws FILE]\n"
+    "usage: zorumina-replay [--script FILE] [--frames N] [--screen full|window] [--state FILE] [--trace FILE] "
+    "[--draws FILE]\n"
     "  --draws FILE  the last frame's drawing into the back buffer, a JSON array of one object per call:\n"
     "                every call since the present of the frame before (beginning with the clear to black\n"
     "                that follows that present) up to this frame's present; colours as \"0xRRGGBB\" strings\n";

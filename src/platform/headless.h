@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drawcall.h"
 #include "platform/controller.h"
+#include "platform/drawcall.h"
 #include "platform/platform.h"
 
 namespace plat::headless {
@@ -105,7 +105,7 @@ enum class FailurePoint : uint8_t {
     EffectLock,          // an effect buffer cannot be locked
     MusicInit,           // the music player cannot start
     LauncherCancel,      // the launcher dialog is cancelled
-    LauncherClose,       // the launcher dialog is closed by its window
+    LauncherClose,       // the launcher dialog is closed from its title bar
     Count
 };
 

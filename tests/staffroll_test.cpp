@@ -2,9 +2,14 @@
 // clouds, credits, what it draws), the generated credits sheet, and the
 // whole roll in the real game, reached from the title with 25 finished
 // plays.
+#include <sys/wait.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -616,6 +621,93 @@ TEST_F(StaffRollGame, TheDumpHoldsEveryStateVariable) {
     EXPECT_EQ(staff.size(), 14u);
     EXPECT_EQ(staff["StaffCurtainX"], 638);
     EXPECT_EQ(staff["StaffCloudFrames"], 1);
+}
+
+// ---------------------------------------------------------------- the demo
+
+// A screenshot as the game writes it: 16-bit 5-5-5 or 32-bit pixels (the
+// back buffer's depth), bottom-up rows.
+struct Shot {
+    int w = 0, h = 0, bits = 0;
+    std::vector<uint8_t> bytes;
+    // 0xRRGGBB; 5-bit channels are scaled to 0..248.
+    uint32_t At(int x, int y) const {
+        const size_t row = (size_t(w) * size_t(bits / 8) + 3) & ~size_t(3);
+        const size_t at = 54 + row * size_t(h - 1 - y) + size_t(x) * size_t(bits / 8);
+        if (bits == 32) return uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 1]) << 8 | bytes[at];
+        const uint32_t v = bytes[at] | (bytes[at + 1] << 8);
+        return ((v >> 10) & 31) << 19 | ((v >> 5) & 31) << 11 | (v & 31) << 3;
+    }
+    uint32_t White() const { return bits == 32 ? 0xFFFFFFu : 0xF8F8F8u; }
+};
+
+Shot ReadShot(const fs::path& path) {
+    Shot shot;
+    std::ifstream in(path, std::ios::binary);
+    shot.bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (shot.bytes.size() < 54) return shot;
+    auto u32 = [&](size_t at) {
+        return uint32_t(shot.bytes[at]) | uint32_t(shot.bytes[at + 1]) << 8 | uint32_t(shot.bytes[at + 2]) << 16 |
+               uint32_t(shot.bytes[at + 3]) << 24;
+    };
+    shot.w = int(u32(18));
+    shot.h = int(u32(22));
+    shot.bits = shot.bytes[28];
+    const size_t row = (size_t(shot.w) * size_t(shot.bits / 8) + 3) & ~size_t(3);
+    if ((shot.bits != 16 && shot.bits != 32) || shot.bytes.size() < 54 + row * size_t(shot.h)) shot.w = shot.h = 0;
+    return shot;
+}
+
+TEST(StaffRollDemo, PreparesTwentyFiveFinishedPlaysAndWatchesTheRollToTheEnd) {
+    // A clone whose build/ holds the game folder under test, and a folder for
+    // the demo to prepare.
+    ScopedWorkDir work("zor-staff-demo");
+    const fs::path clone = work.Path() / "clone", demo = work.Path() / "demo";
+    fs::create_directories(clone / "build");
+    fs::create_directory_symlink(ZOR_GAME_DIR, clone / "build" / "game");
+    fs::create_directory_symlink(fs::path(ZOR_SOURCE_DIR) / "demos", clone / "demos");
+    const fs::path out = work.Path() / "out.txt";
+    const std::string command = "sh '" + (clone / "demos" / "staff-roll.sh").string() + "' '" + demo.string() +
+                                "' >'" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream outFile(out);
+    const std::string printed{std::istreambuf_iterator<char>(outFile), {}};
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << printed;
+
+    // Back on the title, quit there, the roll played to its end once.
+    std::ifstream stateFile(demo / "end.json");
+    const json state = json::parse(stateFile, nullptr, false);
+    ASSERT_TRUE(state.is_object()) << printed;
+    EXPECT_EQ(state["quit"], true);
+    EXPECT_EQ(state["GameRecord"]["GamesFinished"], 25);
+    EXPECT_EQ(state["SceneSequence"]["scene"][1], SCENE_TITLE);
+    EXPECT_EQ(state["StaffRoll"]["StaffState"], 0);
+    EXPECT_EQ(state["StaffRoll"]["StaffTankX"], 280.0);
+    EXPECT_EQ(state["Music"]["PieceStarts"][4], 1);
+    EXPECT_EQ(state["Messages"], json::array());
+
+    const char* names[] = {"Dorvint.bmp", "Dorvint1.bmp", "Dorvint2.bmp", "Dorvint3.bmp", "Dorvint4.bmp", "Dorvint5.bmp"};
+    std::vector<Shot> shots;
+    for (const char* name : names) {
+        shots.push_back(ReadShot(demo / "Log_Shot" / name));
+        ASSERT_EQ(shots.back().w, 640) << name;
+        ASSERT_EQ(shots.back().h, 480) << name;
+    }
+    // The roll running: black left of 280 but for the credits, the scenery
+    // right of it.
+    for (int y = 0; y < 480; y += 7) {
+        EXPECT_EQ(shots[0].At(5, y), 0u) << y;
+        EXPECT_EQ(shots[0].At(279, y), 0u) << y;
+        EXPECT_NE(shots[0].At(280, y), 0u) << y;
+        EXPECT_NE(shots[0].At(280, y), shots[0].White()) << y;
+    }
+    // The closing curtain half way (x 452), then the wipe (x 265) uncovering
+    // the white screen.
+    EXPECT_EQ(shots[3].At(451, 240), 0u);
+    EXPECT_NE(shots[3].At(452, 240), 0u);
+    EXPECT_EQ(shots[4].At(264, 240), 0u);
+    EXPECT_EQ(shots[4].At(265, 240), shots[4].White());
+    EXPECT_EQ(shots[4].At(639, 0), shots[4].White());
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // curtain that opens, closes and wipes away, and the credit scroll.
 #include "menus/staffroll.h"
 
-#include "actors/actor.h"
 #include "actors/effects.h"
+#include "actors/pass.h"
 #include "base/arith.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"

@@ -66,11 +66,6 @@ public:
 
 class LauncherTest : public ShellFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        MusicOff = 0;
-        EffectsOff = 0;
-    }
 };
 
 using plat::DialogMessage;

@@ -20,6 +20,7 @@
 #include "gfx_fixture.h"
 #include "menus/staffroll.h"
 #include "sound/music.h"
+#include "support/drawcalls.h"
 #include "support/scenario.h"
 
 namespace {
@@ -469,7 +470,7 @@ protected:
 
     // Into the staff roll, confirm in the listed staff frames (in order),
     // and stop after staff frame `last`: the state then is that frame's end.
-    json StateAfter(int last, std::vector<int> confirms = {}) {
+    scenario::Run RunTo(int last, const std::vector<int>& confirms = {}, bool draws = false) {
         const int first = FirstStaffFrame();
         std::string script = kChooseStaff;
         int done = kChooseStaffFrames;  // runner frames scripted so far
@@ -482,11 +483,13 @@ protected:
         script += "20000 -\n";
         scenario::Options options;
         options.frames = first + last - 1;
+        options.draws = draws;
         scenario::Run run = game_.Play(script, options);
         EXPECT_TRUE(run.Ok()) << run.err;
         EXPECT_EQ(run.frames, first + last - 1);
-        return run.state;
+        return run;
     }
+    json StateAfter(int last, const std::vector<int>& confirms = {}) { return RunTo(last, confirms).state; }
 
     scenario::GameFolder game_;
     int first_ = 0;
@@ -610,6 +613,58 @@ TEST_F(StaffRollGame, ASecondVisitStartsAgainAtBlock0WithTheTankAt280_60) {
     EXPECT_GT(staff["CreditY"].get<double>(), 503.0);
     // The piece is started again for the new visit.
     EXPECT_EQ(second["Music"]["PieceStarts"][4], 2);
+}
+
+// The whole frame as drawn, in order: the white screen, sky and ground
+// opaque, the clouds, the tank scaled about its centre, the curtain, the
+// credit block.
+TEST_F(StaffRollGame, AFrameDrawsTheSceneryTheTankTheCurtainAndTheCredits) {
+    using namespace drawcalls;
+    struct Case {
+        const char* name;
+        int staffFrame;
+        std::vector<int> confirms;
+        int curtainX;
+        bool scenery, credits;
+    };
+    const Case cases[] = {
+        {"opening", 90, {}, 460, true, true},
+        {"open", 300, {}, 280, true, true},
+        {"closing", 300, {200}, 482, true, false},
+        {"wiping", 400, {181}, 445, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scenario::Run run = RunTo(c.staffFrame, c.confirms, true);
+        const json& staff = run.state["StaffRoll"];
+        ASSERT_EQ(staff["StaffCurtainX"], c.curtainX);
+        ASSERT_TRUE(run.draws.is_array());
+        Calls actual(run.draws.begin(), run.draws.end());
+        Calls expected = {Screen(0x000000), Screen(0xFFFFFF)};
+        if (c.scenery) {
+            Add(expected, Sprite(SLOT_SKY_2, 0, 0, 540, 160, 100, 0, false));
+            Add(expected, Sprite(SLOT_GAME_BACK, 0, 0, 440, 420, 220, 60, false));
+            // The clouds of the decor list come next, each one scaled call.
+            size_t clouds = 0;
+            while (4 + clouds < actual.size() && actual[4 + clouds]["surface"] == 25) ++clouds;
+            for (size_t i = 0; i < clouds; ++i) EXPECT_EQ(actual[4 + i]["op"], "scaled");
+            actual.erase(actual.begin() + 4, actual.begin() + 4 + static_cast<long>(clouds));
+            // The tank's 80 x 55 cell about its centre, wholly on the screen here.
+            const f32 kx = staff["StaffTankScaleX"].get<f32>(), ky = staff["StaffTankScaleY"].get<f32>();
+            const f32 x = staff["StaffTankX"].get<f32>() - 40.0f * kx;
+            const f32 y = staff["StaffTankY"].get<f32>() - 27.0f * ky;
+            Add(expected, json{{"op", "scaled"},
+                               {"surface", SLOT_PLAYER},
+                               {"src", {0, 0, 80, 55}},
+                               {"dst", {int(x), int(y), int(x + 80.0f * kx), int(y + 55.0f * ky)}},
+                               {"mode", "keyed"}});
+        }
+        Add(expected, drawcalls::FillRect(0, 0, c.curtainX, 480, 0));
+        if (c.credits)
+            Add(expected, Sprite(SLOT_STAFF, 0, staff["siPos"], 250, staff["nHeight"], 15,
+                                 int(staff["CreditY"].get<f32>()), true));
+        ExpectCalls(actual, expected);
+    }
 }
 
 TEST_F(StaffRollGame, TheDumpHoldsEveryStateVariable) {

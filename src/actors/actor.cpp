@@ -80,7 +80,9 @@ void UpdateActorList(ActorList* list, GameRecord* record, PlayState* play) {
     Actor* actor = list->head;
     while (actor != nullptr) {
         if (actor->alive != 0) {
-            BehaviourTable[actor->behaviour](record, actor, play);
+            // Every spawner stores one of the table's ids; any other runs
+            // nothing rather than a stray address.
+            if (actor->behaviour < BEHAVIOUR_COUNT) BehaviourTable[actor->behaviour](record, actor, play);
             const ActorRect& r = actor->srcRect;
             BlitClipped(TruncateToInt(actor->x), TruncateToInt(actor->y), actor->surface,
                         SourceRect{r.left, r.top, r.right, r.bottom}, BLIT_KEYED);
@@ -138,7 +140,7 @@ void AnimateActor(Actor* actor, const AnimFrame* frame, i32 endAlive) {
     if (ThePlayState.GamePaused == 0) actor->tick = static_cast<u16>(actor->tick + 1);
     if (actor->tick == frame->ticks) {
         actor->tick = 0;
-        actor->frame += 1;
+        actor->frame = WrapAdd(actor->frame, 1);
         if (actor->frame == frame->frames) {
             actor->frame = 0;
             actor->alive = endAlive;
@@ -194,9 +196,30 @@ void CountKill(Actor* enemy, GameRecord* record) {
     // that finds it still alive counts it.
     if (enemy->alive != 1) return;
     record->Kills += 1;
-    record->HitChain += 1;
+    record->HitChain = WrapAdd(record->HitChain, 1);
     record->ChainTimer = 3.5f;
 }
 
+namespace {
+
+// Each list by its name, its actors in list order with every field but the
+// link.
+void DumpActors(StateWriter& writer) {
+    static const char* const kNames[ACTOR_LIST_COUNT] = {"PlayerList", "PlayerShotList", "EnemyList", "EffectList",
+                                                         "DecorList",  "PickupList",     "AuxList"};
+    for (i32 n = 0; n < ACTOR_LIST_COUNT; ++n) {
+        writer.BeginArray(kNames[n]);
+        for (const Actor* actor = kListsByNumber[n]->head; actor != nullptr; actor = actor->next) {
+            writer.BeginObject(nullptr);
+            ZOR_DUMP_FIELDS(writer, *actor, ACTOR_FIELDS);
+            writer.EndObject();
+        }
+        writer.EndArray();
+    }
+}
+
+const StateRegistration actorsState("Actors", DumpActors);
 // A fresh process has no actors.
-static const ResetRegistration actorsReset(FreeAllActors);
+const ResetRegistration actorsReset(FreeAllActors);
+
+}  // namespace

@@ -25,6 +25,7 @@
 #include "actors/behaviours.h"
 #include "actors/collision.h"
 #include "actors/frames.h"
+#include "actors/pass.h"
 #include "game/record.h"
 #include "gfx_fixture.h"
 #include "sound/effects.h"

@@ -1,6 +1,5 @@
 #include "actors/collision.h"
 
-#include "actors/behaviours.h"
 #include "actors/effects.h"
 #include "base/arith.h"
 #include "sound/effects.h"

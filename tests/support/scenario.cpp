@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,7 +110,8 @@ std::vector<int32_t> GameFolder::ReadInts(const std::string& name) const {
     return values;
 }
 
-Run GameFolder::RunWithArgs(const std::vector<std::string>& args, int timeoutSeconds) {
+Run GameFolder::RunWithArgs(const std::vector<std::string>& args, int timeoutSeconds,
+                            std::optional<long> killAfterMicroseconds) {
     Run run;
     if (root_.empty()) return run;
     const std::string stem = root_ + "/run/" + std::to_string(++runs_);
@@ -151,6 +154,14 @@ Run GameFolder::RunWithArgs(const std::vector<std::string>& args, int timeoutSec
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    if (killAfterMicroseconds) {
+        struct timespec delay {
+            *killAfterMicroseconds / 1000000, (*killAfterMicroseconds % 1000000) * 1000
+        };
+        while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+        }
+        kill(pid, SIGKILL);  // too late when it has ended: nothing happens
+    }
     int wstatus = 0;
     while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
     }
@@ -191,7 +202,7 @@ Run GameFolder::Play(const std::string& script, const Options& options) {
     }
     args.insert(args.end(), options.extra.begin(), options.extra.end());
 
-    Run run = RunWithArgs(args, options.timeoutSeconds);
+    Run run = RunWithArgs(args, options.timeoutSeconds, options.killAfterMicroseconds);
 
     std::string state = ReadWholeFile(statePath);
     if (!state.empty()) {

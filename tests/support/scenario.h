@@ -46,6 +46,9 @@ struct Options {
     bool trace = false;               // --trace, parsed into Run::trace
     std::vector<std::string> extra;   // further arguments, appended as they are
     int timeoutSeconds = 300;         // the runner is killed (SIGALRM) after this
+    // The runner is killed (SIGKILL, as a crash or a power cut would end it)
+    // this long after it was started, when it is still running then.
+    std::optional<long> killAfterMicroseconds;
 };
 
 // What one run of the runner left behind.
@@ -94,7 +97,8 @@ public:
     Run Play(const std::string& script, const Options& options = {});
     // Runs the runner with exactly these arguments (no --script, no --state
     // added), in the game folder. For tests of the runner's own options.
-    Run RunWithArgs(const std::vector<std::string>& args, int timeoutSeconds = 300);
+    Run RunWithArgs(const std::vector<std::string>& args, int timeoutSeconds = 300,
+                    std::optional<long> killAfterMicroseconds = std::nullopt);
 
     // The XDG_RUNTIME_DIR every run in this folder gets (where the
     // single-instance lock lives).

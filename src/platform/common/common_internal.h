@@ -41,6 +41,10 @@ const SDL_Surface* SdlSurfaceOf(const Surface* surface);
 // then on (FreeSurface frees it). nullptr when sdl is nullptr.
 Surface* AdoptSdlSurface(SDL_Surface* sdl);
 
+// LoadBitmapFile from an open stream, which it closes: a Windows bitmap
+// converted to the layout, nullptr when it cannot be read.
+Surface* LoadBitmapStream(SDL_RWops* stream, PixelLayout layout);
+
 // The SDL pixel format of a layout.
 uint32_t SdlFormatOf(PixelLayout layout);
 

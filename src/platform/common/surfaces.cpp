@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
 
 namespace plat {
@@ -384,7 +385,52 @@ Surface* CreateSurface(int width, int height, PixelLayout layout) {
 
 Surface* LoadBitmapFile(const char* path, PixelLayout layout) {
     if (path == nullptr) return nullptr;
-    SDL_Surface* loaded = SDL_LoadBMP(path);
+    SDL_RWops* stream = SDL_RWFromFile(common::AssetPath(path).c_str(), "rb");
+    if (stream == nullptr) return nullptr;
+    return LoadBitmapStream(stream, layout);
+}
+
+namespace {
+
+// The biggest picture a bitmap of the game can hold. A damaged header can
+// claim any size at all, and the loader would try to allocate it.
+constexpr int64_t kMaxBitmapSide = 8192;
+constexpr int64_t kMaxBitmapPixels = 4096 * 4096;
+
+// Whether the header's picture size is one the game can have; the stream is
+// left where it was.
+bool BitmapSizeIsSane(SDL_RWops* stream) {
+    const Sint64 start = SDL_RWtell(stream);
+    uint8_t header[26];
+    const bool read = SDL_RWread(stream, header, sizeof header, 1) == 1;
+    SDL_RWseek(stream, start, RW_SEEK_SET);
+    if (!read) return false;
+    auto u32at = [&](int at) {
+        return static_cast<uint32_t>(header[at]) | static_cast<uint32_t>(header[at + 1]) << 8 |
+               static_cast<uint32_t>(header[at + 2]) << 16 | static_cast<uint32_t>(header[at + 3]) << 24;
+    };
+    int64_t width, height;
+    if (u32at(14) == 12) {
+        // The old core header: 16-bit sizes.
+        width = header[18] | header[19] << 8;
+        height = header[20] | header[21] << 8;
+    } else {
+        width = static_cast<int32_t>(u32at(18));
+        height = static_cast<int32_t>(u32at(22));
+    }
+    if (height < 0) height = -height;  // top-down rows
+    return width > 0 && height > 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
+           width * height <= kMaxBitmapPixels;
+}
+
+}  // namespace
+
+Surface* LoadBitmapStream(SDL_RWops* stream, PixelLayout layout) {
+    if (!BitmapSizeIsSane(stream)) {
+        SDL_RWclose(stream);
+        return nullptr;
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
     if (loaded == nullptr) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SdlFormatOf(layout), 0);
     SDL_FreeSurface(loaded);

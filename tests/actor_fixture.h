@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "actors/actor.h"
@@ -30,6 +31,13 @@
 #include "gfx_fixture.h"
 #include "sound/effects.h"
 #include "sound/wavefile.h"
+
+inline bool operator==(const ActorRect& a, const ActorRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline std::ostream& operator<<(std::ostream& out, const ActorRect& r) {
+    return out << "[" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "]";
+}
 
 class ActorTest : public GfxTest {
 protected:

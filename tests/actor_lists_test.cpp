@@ -10,6 +10,10 @@
 #include "actor_fixture.h"
 #include "support/scenario.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // SpawnActor asks the heap without exceptions; a test can make that request
 // fail. Every other request goes to the ordinary allocator, so that the
 // actors are freed by the one that made them.
@@ -325,6 +329,10 @@ TEST_F(ActorLists, FreeAllActorsEmptiesEveryListAndSpawningStartsAfresh) {
         for (i32 n = 0; n < ACTOR_LIST_COUNT; ++n) Spawn(Named(n), n)->alive = round % 2;
     FreeAllActors();
     for (i32 n = 0; n < ACTOR_LIST_COUNT; ++n) EXPECT_EQ(ListByNumber(n)->head, nullptr) << n;
+#if defined(__SANITIZE_ADDRESS__)
+    // Every record went back to the heap, none was only forgotten.
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
     // Nothing stale is left behind as a tail.
     Actor* a = Spawn(Named(1), LIST_PLAYER_SHOT);
     EXPECT_EQ(PlayerShotList.head, a);

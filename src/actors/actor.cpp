@@ -80,24 +80,6 @@ void FreeAllActors() {
     for (ActorList* list : order) FreeList(list);
 }
 
-void UpdateActorRect(Actor* actor) {
-    const i32 ix = TruncateToInt(actor->x);
-    const i32 iy = TruncateToInt(actor->y);
-    const i32 left = WrapAdd(ix, actor->hitOffsetX);
-    const i32 top = WrapAdd(iy, actor->hitOffsetY);
-    actor->hitRect = {left, top, WrapAdd(left, actor->hitWidth), WrapAdd(top, actor->hitHeight)};
-}
-
-void CentreActorRect(Actor* actor) {
-    // Arithmetic shifts: an odd size loses its last pixel, a negative one
-    // rounds towards minus infinity.
-    const i32 hw = WrapSub(actor->hitRect.right, actor->hitRect.left) >> 1;
-    const i32 hh = WrapSub(actor->hitRect.bottom, actor->hitRect.top) >> 1;
-    const i32 ix = TruncateToInt(actor->x);
-    const i32 iy = TruncateToInt(actor->y);
-    actor->hitRect = {WrapSub(ix, hw), WrapSub(iy, hh), WrapAdd(ix, hw), WrapAdd(iy, hh)};
-}
-
 void AnimateActor(Actor* actor, const AnimFrame* frame, i32 endAlive) {
     if (frame == nullptr) return;
     actor->srcRect = {frame->srcX, frame->srcY, WrapAdd(frame->srcX, actor->width),

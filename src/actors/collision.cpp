@@ -29,8 +29,25 @@ bool IsEnemy(const Actor* actor) {
 
 bool IsPlayer(const Actor* actor) { return actor->behaviour == BEHAVIOUR_PLAYER_TANK; }
 
-// Inclusive on both ends.
-bool Within(i32 value, i32 low, i32 high) { return low <= value && value <= high; }
+// Inclusive on both ends. The overlap rule is evaluated for every pair the
+// collision test meets, so it is written without branches.
+inline bool Within(i32 value, i32 low, i32 high) { return (low <= value) & (value <= high); }
+
+// One axis of the overlap rule: whether an end of the narrow span lies
+// within the wide one; the size fields say which span is the wide one.
+inline bool SpansMeet(i32 lowA, i32 highA, i32 lowB, i32 highB, i32 sizeA, i32 sizeB) {
+    const bool aWide = sizeA >= sizeB;
+    const i32 wideLow = aWide ? lowA : lowB;
+    const i32 wideHigh = aWide ? highA : highB;
+    const i32 narrowLow = aWide ? lowB : lowA;
+    const i32 narrowHigh = aWide ? highB : highA;
+    return Within(narrowLow, wideLow, wideHigh) | Within(narrowHigh, wideLow, wideHigh);
+}
+
+inline bool Overlap(const ActorRect& a, const ActorRect& b, i32 widthA, i32 widthB, i32 heightA, i32 heightB) {
+    return SpansMeet(a.left, a.right, b.left, b.right, widthA, widthB) &
+           SpansMeet(a.top, a.bottom, b.top, b.bottom, heightA, heightB);
+}
 
 // The box of an actor as the collision test sees it: the tank's at its
 // offset from the top-left corner, every other actor's centred on it.
@@ -193,7 +210,7 @@ void TestListPair(ActorList* first, ActorList* second, GameRecord* record, PlayS
         for (Actor* b = second->head; b != nullptr; b = b->next) {
             // Recomputed for every actor of the first list.
             PrepareRect(b);
-            if (!RectsOverlap(a->hitRect, b->hitRect, a->hitWidth, b->hitWidth, a->hitHeight, b->hitHeight))
+            if (!Overlap(a->hitRect, b->hitRect, a->hitWidth, b->hitWidth, a->hitHeight, b->hitHeight))
                 continue;
             // Kinds come from the spawners' templates; one outside the table
             // has no response rather than a stray address.
@@ -204,21 +221,7 @@ void TestListPair(ActorList* first, ActorList* second, GameRecord* record, PlayS
 }
 
 bool RectsOverlap(const ActorRect& a, const ActorRect& b, i32 widthA, i32 widthB, i32 heightA, i32 heightB) {
-    // The box with the larger size field is the wide one; the boxes meet
-    // when an end of the narrow one lies within the wide one's span.
-    bool across;
-    if (widthA >= widthB) {
-        across = Within(b.left, a.left, a.right) || Within(b.right, a.left, a.right);
-    } else {
-        across = Within(a.left, b.left, b.right) || Within(a.right, b.left, b.right);
-    }
-    bool down;
-    if (heightA >= heightB) {
-        down = Within(b.top, a.top, a.bottom) || Within(b.bottom, a.top, a.bottom);
-    } else {
-        down = Within(a.top, b.top, b.bottom) || Within(a.bottom, b.top, b.bottom);
-    }
-    return across && down;
+    return Overlap(a, b, widthA, widthB, heightA, heightB);
 }
 
 void DestroyEnemy(GameRecord* record, Actor* enemy) {

@@ -190,7 +190,28 @@ void BM_ActorFrame(benchmark::State& state) {
     ReleaseDisplay();
 }
 
+// The collision step of the same frames on its own: shots times enemies
+// pairs, each with both boxes recomputed.
+void BM_CollisionStep(benchmark::State& state) {
+    const i32 shots = static_cast<i32>(state.range(0));
+    Prepare(false, shots);
+    for (auto _ : state) {
+        state.PauseTiming();
+        UpdatePlayerAndDecor(&TheGameRecord, &ThePlayState);
+        UpdateCombatLists(&TheGameRecord, &ThePlayState);
+        state.ResumeTiming();
+        TestCollisions(&TheGameRecord, &ThePlayState);
+        state.PauseTiming();
+        TopUp(shots);
+        state.ResumeTiming();
+    }
+    FreeAllActors();
+    ReleaseSurfaces();
+    ReleaseDisplay();
+}
+
 BENCHMARK(BM_ActorFrame)->Args({250, 0})->Args({250, 1})->Args({1000, 0})->Args({1000, 1});
+BENCHMARK(BM_CollisionStep)->Arg(250)->Arg(1000);
 
 }  // namespace
 

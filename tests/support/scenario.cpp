@@ -179,9 +179,11 @@ Run GameFolder::RunWithArgs(const std::vector<std::string>& args, int timeoutSec
 Run GameFolder::Play(const std::string& script, const Options& options) {
     if (root_.empty()) return Run{};
     const std::string stem = root_ + "/run/play" + std::to_string(runs_ + 1);
-    const std::string scriptPath = stem + ".txt", statePath = stem + ".json", tracePath = stem + ".trace";
+    const std::string scriptPath = stem + ".txt", statePath = stem + ".json", tracePath = stem + ".trace",
+                      drawsPath = stem + ".draws.json";
     std::remove(statePath.c_str());
     std::remove(tracePath.c_str());
+    std::remove(drawsPath.c_str());
 
     std::vector<std::string> args = {"--state", statePath};
     if (!script.empty()) {
@@ -200,6 +202,10 @@ Run GameFolder::Play(const std::string& script, const Options& options) {
         args.push_back("--trace");
         args.push_back(tracePath);
     }
+    if (options.draws) {
+        args.push_back("--draws");
+        args.push_back(drawsPath);
+    }
     args.insert(args.end(), options.extra.begin(), options.extra.end());
 
     Run run = RunWithArgs(args, options.timeoutSeconds, options.killAfterMicroseconds);
@@ -210,6 +216,16 @@ Run GameFolder::Play(const std::string& script, const Options& options) {
         if (run.state.is_discarded()) {
             ADD_FAILURE() << "the state file is no JSON object:\n" << state.substr(0, 2000);
             run.state = nullptr;
+        }
+    }
+    if (options.draws) {
+        std::string draws = ReadWholeFile(drawsPath);
+        if (!draws.empty()) {
+            run.draws = nlohmann::json::parse(draws, nullptr, false);
+            if (run.draws.is_discarded() || !run.draws.is_array()) {
+                ADD_FAILURE() << "the draws file is no JSON array:\n" << draws.substr(0, 2000);
+                run.draws = nullptr;
+            }
         }
     }
     if (options.trace) {

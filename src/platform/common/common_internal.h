@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawcall.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -30,6 +31,10 @@ struct Surface {
     // storage is kept, so rebuilding does not allocate again.
     std::vector<int32_t> keySpans;
     bool keySpansValid = false;
+    int32_t tag = -1;        // SetSurfaceTag
+    // Drawing into this surface is told to the draw observer (the headless
+    // backend marks its back buffer so).
+    bool observed = false;
 };
 
 // The SDL surface underneath (nullptr for nullptr). Lets the display code
@@ -69,5 +74,17 @@ void ReportNoDisplay(const char* detail);
 
 // "caption: text" on standard error, for message boxes nobody can see.
 void PrintMessageToStderr(const char* caption, const char* text);
+
+// A failed call of the window system, renderer or sound library, told on
+// standard error as "ゾルミナ: <call>: <error>" (error as the library gives
+// it, e.g. SDL_GetError(); "unknown error" when it gives none), beside
+// whatever the game itself shows or does about it.
+void ReportFailure(const char* call, const char* error);
+
+// Called with every blit and fill into an observed surface, before the call
+// is checked or carried out; nullptr (the start value) for none. The SDL
+// backend never sets one.
+using DrawObserver = void (*)(const DrawCall& call);
+void SetDrawObserver(DrawObserver observer);
 
 }  // namespace plat::common

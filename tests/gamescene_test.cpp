@@ -412,7 +412,8 @@ TEST_F(GameSceneTest, TheShakeRunsThreeCyclesAndEndsAStaleQuitWipe) {
 
 class GameOverTest : public GameSceneTest {
 protected:
-    // The tank has just been lost (its behaviour sets both flags).
+    // The tank has just been lost: as its behaviour leaves it after burning
+    // out, game over and the shake set and the tank itself ended.
     void LoseTank(i32 score) {
         BeginPlaying();
         R().Score = score;
@@ -420,6 +421,7 @@ protected:
         R().GameOver = 1;
         R().ShakeScreen = 1;
         R().HullHealth = 0;
+        for (Actor* a = PlayerList.head; a != nullptr; a = a->next) a->alive = 0;
     }
     // Up to the first frame in which the menu answers.
     void ToMenu() { Frames(419); }

@@ -176,11 +176,11 @@ void DrawBackground(GameRecord* record) {
         }
         if (ShakeCycles >= 3) record->ShakeScreen = 0;
         const i32 o = kShakeOffsets[ShakeIndex];
-        DrawSprite(0, 0, 540, 160, o - 40, o - 40, SLOT_SKY2, BLIT_OPAQUE);
+        DrawSprite(0, 0, 540, 160, o - 40, o - 40, SLOT_SKY_2, BLIT_OPAQUE);
         DrawSprite(0, 0, 540, 520, o - 40, o + 60, SLOT_GAME_BACK, BLIT_OPAQUE);
     } else {
         DrawSprite(0, 0, 440, 420, 0, 60, SLOT_GAME_BACK, BLIT_OPAQUE);
-        DrawSprite(0, 0, 440, 60, 0, 0, SLOT_SKY2, BLIT_OPAQUE);
+        DrawSprite(0, 0, 440, 60, 0, 0, SLOT_SKY_2, BLIT_OPAQUE);
     }
 }
 

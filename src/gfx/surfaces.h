@@ -13,7 +13,8 @@ extern plat::Surface* Surfaces[SURFACE_SLOT_COUNT];
 constexpr SurfaceIndex SLOT_GAME_BACK = 3;     // BitMap/Back/GameBack.bmp: the ground
 constexpr SurfaceIndex SLOT_PLAYER_INFO = 4;   // BitMap/Back/PlayerInfo.bmp: the display panel
 constexpr SurfaceIndex SLOT_VALUE = 5;         // BitMap/Back/Value.bmp: normal digits
-constexpr SurfaceIndex SLOT_SKY2 = 6;          // BitMap/Back/Sky_2.bmp: the sky band
+constexpr SurfaceIndex SLOT_SKY_2 = 6;         // BitMap/Back/Sky_2.bmp: the sky band
+constexpr SurfaceIndex SLOT_PLAYER = 7;        // BitMap/Player/Player.bmp: the tank
 constexpr SurfaceIndex SLOT_TITLE_TEXT = 13;   // BitMap/Font/Title.bmp: the game's name on the panel
 constexpr SurfaceIndex SLOT_GAUGE = 16;        // BitMap/Back/Gauge.bmp: health bars
 constexpr SurfaceIndex SLOT_VALUE2 = 17;       // BitMap/Back/Value2.bmp: warning digits
@@ -35,6 +36,7 @@ constexpr SurfaceIndex SLOT_GAUGE2 = 43;       // BitMap/Back/Gauge2.bmp: the he
 constexpr SurfaceIndex SLOT_CNT_FRAME = 44;    // BitMap/Back/CntFrame.bmp: around the bonus countdown
 constexpr SurfaceIndex SLOT_HIT_VALUE = 45;    // BitMap/Back/HitValue.bmp: hit chain digits
 constexpr SurfaceIndex SLOT_HIT = 46;          // BitMap/Font/Hit.bmp
+constexpr SurfaceIndex SLOT_STAFF = 47;        // BitMap/Font/Staff.bmp: the credits
 constexpr SurfaceIndex SLOT_SC_BACK = 49;      // BitMap/Back/ScBack.bmp: the menu backdrop tile
 constexpr SurfaceIndex SLOT_PAUSE = 50;        // BitMap/Font/Pause.bmp: the pause heading
 constexpr SurfaceIndex SLOT_PAUSE2 = 51;       // BitMap/Font/Pause_2.bmp: the pause choices

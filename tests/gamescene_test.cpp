@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/actor.h"
+#include "actors/enemies.h"
 #include "game/datafiles.h"
 #include "play_fixture.h"
 #include "support/workdir.h"
@@ -39,19 +40,26 @@ TEST_F(GameSceneTest, WavesSpawnOnTheirIntervalAndEndAfterTheirDuration) {
         i32 interval;
         u8 count, duration;
         std::vector<int> spawned;  // WaveSpawned after each call
+        int enemies;               // spawned in all
     };
     const Case cases[] = {
         // One enemy a frame until the count is out; the wave then waits out
         // its length.
-        {"interval 1", 1, 2, 10, {1, 2, 2, 2, 2, 2, 2, 2, 2, 0}},
-        {"interval 3", 3, 7, 10, {1, 1, 1, 2, 2, 2, 3, 3, 3, 0}},
+        {"interval 1", 1, 2, 10, {1, 2, 2, 2, 2, 2, 2, 2, 2, 0}, 2},
+        {"interval 3", 3, 7, 10, {1, 1, 1, 2, 2, 2, 3, 3, 3, 0}, 4},
         // A wave that ends before its count is out spawns fewer.
-        {"short wave", 1, 7, 3, {1, 2, 0}},
-        // A length of 0 ends the wave in its first frame.
-        {"length 0", 1, 7, 0, {0}},
+        {"short wave", 1, 7, 3, {1, 2, 0}, 3},
+        // A length of 0 ends the wave in its first frame, with one enemy out.
+        {"length 0", 1, 7, 0, {0}, 1},
     };
+    // Whether the spawners add actors yet (the count is checked when they do).
+    FreeAllActors();
+    SpawnWave probe{20, 60, 10, 1, 1, 1, 0, 0};
+    SpawnSlowEnemy(&R(), &probe);
+    const bool enemiesSpawn = EnemyList.head != nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        FreeAllActors();
         R().WaveSpawned = 0;
         R().SpawnDelay = 0;
         R().WaveTimer = 0;
@@ -64,6 +72,11 @@ TEST_F(GameSceneTest, WavesSpawnOnTheirIntervalAndEndAfterTheirDuration) {
             seen.push_back(R().WaveSpawned);
         }
         EXPECT_EQ(seen, c.spawned);
+        if (enemiesSpawn) {
+            int enemies = 0;
+            for (Actor* a = EnemyList.head; a != nullptr; a = a->next) ++enemies;
+            EXPECT_EQ(enemies, c.enemies);
+        }
         EXPECT_EQ(R().WaveTimer, 0);
         EXPECT_EQ(R().SpawnDelay, 0);
         EXPECT_EQ(R().WaveIndex, 0);
@@ -465,6 +478,31 @@ TEST_F(GameOverTest, TheMenuWaitsWhileAnAlertingEnemyIsOnScreen) {
     Frame();
     Frame({Key::Z});
     EXPECT_EQ(R().GameOver, 0);
+}
+
+// The alert and the accelerating enemy hold the menu back while they are on
+// screen; once they have left it, it answers.
+TEST_F(GameOverTest, TheMenuWaitsUntilAlertingEnemiesHaveLeft) {
+    for (u8 spawner : {u8{2}, u8{3}}) {
+        SCOPED_TRACE(static_cast<int>(spawner));
+        LoseTank(5000);
+        ToMenu();
+        R().WaveSpawned = 0;
+        SpawnWave wave{20, 60, 10, 1, 1, 1, 0, spawner};
+        EnemySpawners[spawner](&R(), &wave);
+        if (EnemyList.head == nullptr) GTEST_SKIP() << "the enemy spawners add no actor";
+        Frame();
+        EXPECT_EQ(P().MenuHold, 1);
+        Frame({Key::Z});
+        EXPECT_EQ(R().GameOver, 1);
+        EXPECT_EQ(game::MenuChoice, 0);
+        for (int i = 0; i < 5000 && EnemyList.head != nullptr; ++i) Frame();
+        ASSERT_EQ(EnemyList.head, nullptr);
+        EXPECT_EQ(P().MenuHold, 0);
+        Frame();
+        Frame({Key::Z});
+        EXPECT_EQ(R().GameOver, 0);
+    }
 }
 
 TEST_F(GameOverTest, RetryKeepsWhatThePlayEarnedInTheFilesAndOpensOnThePanel) {

@@ -1,0 +1,85 @@
+// Hand-built play for the spawners and behaviours of enemies, effects and
+// pickups: a fresh process with a windowed display (so every draw lands on a
+// real back buffer), list passes run directly, and a look ahead at the
+// program's random generator.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "actors/actor.h"
+#include "actors/behaviours.h"
+#include "game/record.h"
+#include "gfx_fixture.h"
+
+class SpawnTest : public GfxTest {
+protected:
+    void SetUp() override {
+        GfxTest::SetUp();
+        StartDisplay(false);
+    }
+    void TearDown() override {
+        FreeAllActors();
+        GfxTest::TearDown();
+    }
+
+    static GameRecord& Record() { return TheGameRecord; }
+    static PlayState& Play() { return ThePlayState; }
+
+    // The actors of a list, head first.
+    static std::vector<Actor*> Actors(const ActorList& list) {
+        std::vector<Actor*> all;
+        for (Actor* a = list.head; a != nullptr; a = a->next) all.push_back(a);
+        return all;
+    }
+    static int Count(const ActorList& list) { return static_cast<int>(Actors(list).size()); }
+    static int Count(const ActorList& list, u8 behaviour) {
+        int n = 0;
+        for (Actor* a = list.head; a != nullptr; a = a->next) n += a->behaviour == behaviour;
+        return n;
+    }
+    // The last actor of a list (the one spawned last), or null.
+    static Actor* Last(const ActorList& list) { return list.head == nullptr ? nullptr : list.tail; }
+
+    // One frame of the actors as the game scene runs it, without collisions.
+    static void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            UpdatePlayerAndDecor(&TheGameRecord, &ThePlayState);
+            UpdateCombatLists(&TheGameRecord, &ThePlayState);
+        }
+    }
+
+    // The next n results of the generator, left undrawn.
+    static std::vector<i32> PeekRands(int n) {
+        const u32 saved = GameRandState;
+        std::vector<i32> r;
+        for (int i = 0; i < n; ++i) r.push_back(GameRand());
+        GameRandState = saved;
+        return r;
+    }
+    // Results drawn since `before` (a state saved earlier): how many draws
+    // took the generator to where it is now (up to a limit).
+    static int DrawsSince(u32 before, int limit = 1000) {
+        const u32 now = GameRandState;
+        u32 s = before;
+        for (int n = 0; n <= limit; ++n) {
+            if (s == now) return n;
+            s = s * 214013u + 2531011u;
+        }
+        return -1;
+    }
+    // Sets the generator to the first state (counting from 1) whose next
+    // draws satisfy the test; the test is handed a function that draws one.
+    static void SeedWhere(const std::function<bool(const std::function<i32()>&)>& test) {
+        for (u32 s = 1; s < 1000000; ++s) {
+            GameRandState = s;
+            if (test([] { return GameRand(); })) {
+                GameRandState = s;
+                return;
+            }
+        }
+        FAIL() << "no generator state found";
+    }
+};

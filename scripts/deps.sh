@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libgtk-3-dev
   timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev

@@ -147,6 +147,15 @@ long WriteFileAt(FileHandle file, long offset, const void* buffer, size_t size);
 void CloseFile(FileHandle file);
 // True when a file system entry of that name exists.
 bool PathExists(const char* path);
+// Replaces the file's whole content with size bytes, so that the file is at
+// every moment either its old or its new whole content: the bytes go to a
+// temporary file in the same folder, are flushed to the disk, and the
+// temporary file is renamed over the old one, the folder flushed after it.
+// When the folder takes no new file (no permission) but the file exists and
+// can be written, it is rewritten in place instead. False when the new
+// content could not be put in place; the old file is then left as it was
+// (in place, as far as a failing disk allows).
+bool ReplaceFileContents(const char* path, const void* data, size_t size);
 
 // ---------------------------------------------------------------- machine facts
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actors/actor.h"
-#include "actors/behaviours.h"
+#include "actors/pass.h"
 #include "game/record.h"
 #include "gfx_fixture.h"
 

@@ -1,6 +1,5 @@
 #include "actors/effects.h"
 
-#include "actors/collision.h"
 #include "actors/frames.h"
 #include "actors/pickups.h"
 #include "actors/player/weapons.h"

@@ -1,7 +1,5 @@
 #include "actors/enemies.h"
 
-#include "actors/behaviours.h"
-#include "actors/collision.h"
 #include "actors/effects.h"
 #include "actors/frames.h"
 #include "gfx/surfaces.h"

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "actors/collision.h"
 #include "actors/frames.h"
 #include "gfx/surfaces.h"
 

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core fonts-droid-fallback
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -98,6 +98,11 @@ void MoveMainWindow(int x, int y);  // moves the outer rectangle, keeps the size
 // given client size) and the borderless full-screen style.
 void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight);
 void SetMouseCursorVisible(bool visible);
+// Gives the game window the picture of a bitmap file as its icon (title
+// bar, task bar, window switcher); a 32-bit picture keeps its alpha. False
+// when there is no window or the file cannot be read: the window then keeps
+// whatever icon it had.
+bool SetMainWindowIcon(const char* bitmapPath);
 // Bits per pixel of the desktop (the screen's colour depth).
 int GetDesktopBitsPerPixel();
 

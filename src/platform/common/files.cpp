@@ -1,5 +1,6 @@
 // Data files: plain POSIX descriptors, every path relative to the working
-// directory.
+// directory (reads inside the asset folders may be sent elsewhere, see
+// assets.h).
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 
 #include <string>
 
+#include "platform/common/assets.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -23,9 +25,10 @@ void MakeFileWritable(const char* path) {
 
 FileHandle OpenFileForReading(const char* path) {
     if (path == nullptr) return kNoFile;
+    const std::string resolved = common::AssetPath(path);
     int fd;
     do {
-        fd = open(path, O_RDONLY | O_CLOEXEC);
+        fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return kNoFile;
     // A directory is no data file: it cannot be opened for reading, just as
@@ -105,7 +108,7 @@ void CloseFile(FileHandle file) {
 bool PathExists(const char* path) {
     if (path == nullptr) return false;
     struct stat st {};
-    return lstat(path, &st) == 0;
+    return lstat(common::AssetPath(path).c_str(), &st) == 0;
 }
 
 }  // namespace plat

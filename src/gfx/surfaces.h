@@ -10,7 +10,10 @@ using SurfaceIndex = i32;
 extern plat::Surface* Surfaces[SURFACE_SLOT_COUNT];
 
 // The slots the scenes draw from by name, after their bitmap files.
+constexpr SurfaceIndex SLOT_GAME_BACK = 3;     // BitMap/Back/GameBack.bmp: the ground
 constexpr SurfaceIndex SLOT_VALUE = 5;         // BitMap/Back/Value.bmp: normal digits
+constexpr SurfaceIndex SLOT_SKY_2 = 6;         // BitMap/Back/Sky_2.bmp: the sky band
+constexpr SurfaceIndex SLOT_PLAYER = 7;        // BitMap/Player/Player.bmp: the tank
 constexpr SurfaceIndex SLOT_VALUE2 = 17;       // BitMap/Back/Value2.bmp: warning digits
 constexpr SurfaceIndex SLOT_HPLOGO = 20;       // BitMap/Title/Hplogo.bmp: the intro logo
 constexpr SurfaceIndex SLOT_SHOT_NAME = 22;    // BitMap/Font/ShotName.bmp: weapon names
@@ -22,6 +25,7 @@ constexpr SurfaceIndex SLOT_ARROW = 31;        // BitMap/Title/Arrow.bmp: the cu
 constexpr SurfaceIndex SLOT_ARROW2 = 32;       // BitMap/Title/Arrow2.bmp: the digit marker
 constexpr SurfaceIndex SLOT_RANKING = 33;      // BitMap/Font/Ranking.bmp: rank labels
 constexpr SurfaceIndex SLOT_HIT = 46;          // BitMap/Font/Hit.bmp
+constexpr SurfaceIndex SLOT_STAFF = 47;        // BitMap/Font/Staff.bmp: the credits
 constexpr SurfaceIndex SLOT_SC_BACK = 49;      // BitMap/Back/ScBack.bmp: the menu backdrop tile
 constexpr SurfaceIndex SLOT_FONT1 = 52;        // BitMap/Font/Font1.bmp: letters
 constexpr SurfaceIndex SLOT_FONT2 = 53;        // BitMap/Font/Font2.bmp: letters, second colourway

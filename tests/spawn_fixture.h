@@ -1,7 +1,7 @@
 // Hand-built play for the spawners and behaviours of enemies, effects and
-// pickups: a fresh process with a windowed display (so every draw lands on a
-// real back buffer), list passes run directly, and a look ahead at the
-// program's random generator.
+// pickups, on the actor fixture (a fresh process, a windowed display, the
+// sound effects loaded): whole frames of the list passes, and a look ahead
+// at the program's random generator.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,32 +9,15 @@
 #include <functional>
 #include <vector>
 
-#include "actors/actor.h"
+#include "actor_fixture.h"
 #include "actors/pass.h"
-#include "game/record.h"
-#include "gfx_fixture.h"
 
-class SpawnTest : public GfxTest {
+class SpawnTest : public ActorTest {
 protected:
-    void SetUp() override {
-        GfxTest::SetUp();
-        StartDisplay(false);
-    }
-    void TearDown() override {
-        FreeAllActors();
-        GfxTest::TearDown();
-    }
-
     static GameRecord& Record() { return TheGameRecord; }
     static PlayState& Play() { return ThePlayState; }
 
-    // The actors of a list, head first.
-    static std::vector<Actor*> Actors(const ActorList& list) {
-        std::vector<Actor*> all;
-        for (Actor* a = list.head; a != nullptr; a = a->next) all.push_back(a);
-        return all;
-    }
-    static int Count(const ActorList& list) { return static_cast<int>(Actors(list).size()); }
+    static int Count(const ActorList& list) { return static_cast<int>(Members(list).size()); }
     static int Count(const ActorList& list, u8 behaviour) {
         int n = 0;
         for (Actor* a = list.head; a != nullptr; a = a->next) n += a->behaviour == behaviour;
@@ -43,11 +26,13 @@ protected:
     // The last actor of a list (the one spawned last), or null.
     static Actor* Last(const ActorList& list) { return list.head == nullptr ? nullptr : list.tail; }
 
-    // One frame of the actors as the game scene runs it, without collisions.
-    static void Frame(int frames = 1) {
+    // Frames of the actors as the game scene runs them: the list passes,
+    // and, with collisions, the collision step after them.
+    static void Frame(int frames = 1, bool collisions = false) {
         for (int i = 0; i < frames; ++i) {
-            UpdatePlayerAndDecor(&TheGameRecord, &ThePlayState);
-            UpdateCombatLists(&TheGameRecord, &ThePlayState);
+            PlayerPass();
+            CombatPass();
+            if (collisions) Collisions();
         }
     }
 

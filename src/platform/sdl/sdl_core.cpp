@@ -1,13 +1,11 @@
 // The SDL backend: the real game. Lifetime, clock, events, window, keyboard,
 // joystick and message boxes.
-#include <algorithm>
-#include <cstdlib>
-#include <thread>
-#include <vector>
+#include <time.h>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/common/common_internal.h"
 #include "platform/sdl/sdl_internal.h"
@@ -168,15 +166,34 @@ void Shutdown() {
 
 // ---------------------------------------------------------------- time
 
-uint32_t GetTicks() { return SDL_GetTicks(); }
+// The millisecond clock is the monotonic clock's milliseconds (time since
+// the system started), so that a sleep to an absolute deadline on that same
+// clock ends on the very tick it was set for.
+namespace {
+
+int64_t MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+}  // namespace
+
+uint32_t GetTicks() { return static_cast<uint32_t>(MonotonicNs() / 1000000); }
 
 void SleepMs(uint32_t ms) { SDL_Delay(ms); }
 
-void SpinPause() {
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#endif
-    std::this_thread::yield();
+void SleepUntil(uint32_t ticks) {
+    const int64_t nowMs = MonotonicNs() / 1000000;
+    const int32_t ahead = static_cast<int32_t>(ticks - static_cast<uint32_t>(nowMs));
+    if (ahead <= 0) return;
+    const int64_t deadline = (nowMs + ahead) * 1000000;
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(deadline / 1000000000);
+    at.tv_nsec = static_cast<long>(deadline % 1000000000);
+    // A signal ends the sleep early; the deadline stays where it was.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
 // ---------------------------------------------------------------- events

@@ -122,6 +122,11 @@ bool Init() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The game draws with its own picture and keeps the desktop's mode.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A window surface is the window's own memory, not an OpenGL texture
+    // that costs a processor without a graphics card several times the
+    // drawing itself (the display code takes the renderer where one helps).
+    // SDL reads this once, at the first window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         common::ReportNoDisplay(SDL_GetError());
         return false;
@@ -244,7 +249,7 @@ void ShowMessageBox(const char* caption, const char* text) {
 // Full screen is a request to the window manager; an X server without one
 // leaves the window as it was. A borderless window over the whole display
 // looks the same either way, so it is put there first.
-static void CoverDisplay() {
+void sdl::CoverDisplay() {
     int display = SDL_GetWindowDisplayIndex(window);
     SDL_Rect bounds;
     if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
@@ -260,7 +265,7 @@ bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool
     if (window == nullptr) return false;
     SDL_SetWindowResizable(window, SDL_FALSE);
     if (fullScreen) {
-        CoverDisplay();
+        sdl::CoverDisplay();
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     return true;
@@ -336,7 +341,7 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
     if (window == nullptr) return;
     if (fullScreen) {
         SDL_SetWindowBordered(window, SDL_FALSE);
-        CoverDisplay();
+        sdl::CoverDisplay();
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window, 0);

@@ -5,9 +5,10 @@
 // window system as they are (framebuffer acceleration is off, so SDL puts
 // no OpenGL texture in between). In a window the back buffer is copied in;
 // in full screen the scaler of platform/common/picture_scaler.h converts
-// and scales it in one pass. Window mode always takes this path: it costs
-// least with a graphics processor too. Full screen takes it where OpenGL
-// would run on the processor anyway (a software rasteriser).
+// and scales it in one pass. Window mode takes this path wherever the
+// window system offers it (X11 does; Wayland and the console do not): it
+// costs least with a graphics processor too. Full screen takes it where
+// OpenGL would run on the processor anyway (a software rasteriser).
 //
 // The renderer: an SDL renderer on the window and a streaming texture the
 // back buffer is uploaded into; full screen on a graphics processor. The
@@ -190,7 +191,9 @@ bool PresentThroughRenderer(SDL_Surface* back) {
         const int w = multiple * primaryWidth, h = multiple * primaryHeight;
         if (prescaled == nullptr || prescaledWidth != w || prescaledHeight != h) {
             if (prescaled != nullptr) SDL_DestroyTexture(prescaled);
-            prescaled = SDL_CreateTexture(renderer, TextureFormat(primaryLayout), SDL_TEXTUREACCESS_TARGET, w, h);
+            // 32 bits whatever the picture's layout: a render target every
+            // driver takes as it is.
+            prescaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
             prescaledWidth = prescaled != nullptr ? w : 0;
             prescaledHeight = prescaled != nullptr ? h : 0;
             if (prescaled != nullptr) SDL_SetTextureScaleMode(prescaled, SDL_ScaleModeLinear);
@@ -268,14 +271,12 @@ bool SetDisplayPresentation(bool fullScreen) {
     if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
     if (fullScreen) SDL_StopTextInput();
 
-    const Path forced = ForcedPath();
-    Path chosen = forced;
+    Path chosen = ForcedPath();
     if (chosen == Path::None) chosen = fullScreen && OpenGlIsHardware() ? Path::Renderer : Path::Surface;
     // Not every window system lets a program draw into a window's memory
     // (SDL offers it on X11, not on Wayland or the console): the renderer
-    // then, unless the surface was asked for by name.
-    if (chosen == Path::Surface && SDL_GetWindowSurface(window) == nullptr && forced != Path::Surface)
-        chosen = Path::Renderer;
+    // then, even where the surface was asked for.
+    if (chosen == Path::Surface && SDL_GetWindowSurface(window) == nullptr) chosen = Path::Renderer;
 
     if (chosen == Path::Surface) {
         DestroyRenderer();

@@ -416,6 +416,50 @@ TEST_F(EnemyTest, AnotherAlertEnemyStillOnScreenSetsTheHoldAgain) {
     }
 }
 
+// An enemy that comes down onto the tank rams it: one health value loses
+// the enemy's power, the enemy explodes where it is, and nothing is scored.
+TEST_F(EnemyTest, EachEnemyRamsTheTankWhenItArrives) {
+    struct Case {
+        const char* name;
+        u8 spawner;
+        f32 power;
+    };
+    const Case cases[] = {{"slow", 0, 10}, {"fire trail", 1, 20}, {"alert", 2, 10}, {"accelerating", 3, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeAllActors();
+        Record().Score = 0;
+        Record().Kills = 0;
+        ParkedTank(200.0f);  // at x 200 .. 280, its box 22 pixels below its top at 425
+        Record().WaveSpawned = 4;
+        Actor* e = SpawnOne(Wave(20, 60, 2, 0, c.spawner));
+        e->x = 240.0f;
+        int frames = 0;
+        f32 y = 0.0f;
+        while (e->alive == 1 && frames < 1000) {
+            // The ram's roll, if one comes this frame, takes the hull.
+            RigNextRoll(4, 3);
+            y = e->y;
+            Frame(1, true);
+            ++frames;
+        }
+        ASSERT_EQ(e->alive, 0) << "never arrived";
+        EXPECT_EQ(Record().HullHealth, 100 - static_cast<i32>(c.power));
+        EXPECT_EQ(Record().CannonHealth, 100);
+        EXPECT_EQ(Record().GunHealth, 100);
+        // It met the tank's box at the top edge (the boxes touch).
+        EXPECT_GE(e->hitRect.bottom, 447);
+        EXPECT_LT(y, e->y);
+        ASSERT_EQ(Count(EffectList, BEHAVIOUR_LARGE_EXPLOSION), 1);
+        EXPECT_EQ(EffectList.head->x, e->x);
+        EXPECT_EQ(EffectList.head->y, e->y);
+        EXPECT_EQ(Record().Score, 0);
+        EXPECT_EQ(Record().Kills, 0u);
+        Frame();
+        EXPECT_EQ(Count(EnemyList), 0);
+    }
+}
+
 TEST_F(EnemyTest, EnemyOutsideItsSideBoundsEndsOnItsFirstUpdate) {
     struct Case {
         const char* name;

@@ -367,6 +367,93 @@ TEST_F(PickupTest, LongChainPrizeFollowsAMovingTank) {
     }
 }
 
+// Items fall onto the tank parked under them and are collected there.
+TEST_F(PickupTest, EachItemTakesEffectWhenTheTankCollectsIt) {
+    for (int item = 0; item < 3; ++item) {
+        SCOPED_TRACE(item);
+        FreeAllActors();
+        Actor* tank = ParkedTank(200.0f);
+        Record().CannonHealth = 50;
+        Record().GunHealth = 0;
+        Record().HullHealth = 95;
+        Record().GunHeatState = 1;
+        Play().SpeedBoostFrames = 77;
+        Play().CoolantFrames = 77;
+        SpawnItem(&Record(), item);
+        Actor* a = PickupList.head;
+        a->x = 240.0f;  // over the tank's middle
+        const u32 sounds = Starts(8);
+        int frames = 0;
+        while (a->alive == 1 && frames < 400) {
+            Frame(1, true);
+            ++frames;
+        }
+        ASSERT_EQ(a->alive, 0);
+        EXPECT_GT(a->y, 420.0f);  // on the tank, not past the bottom
+        EXPECT_LT(a->y, 460.0f);
+        EXPECT_EQ(Starts(8), sounds + 1);
+        EXPECT_EQ(Record().Score, 0);  // items give no points
+        switch (item) {
+        case 0:
+            // Not clamped here: the frame driver's clamp makes 115 a 100.
+            EXPECT_EQ(Record().CannonHealth, 70);
+            EXPECT_EQ(Record().GunHealth, 20);
+            EXPECT_EQ(Record().HullHealth, 115);
+            break;
+        case 1:
+            EXPECT_EQ(tank->vx, 3.5f);
+            EXPECT_EQ(Play().SpeedBoostFrames, 0);
+            break;
+        case 2:
+            EXPECT_EQ(Record().GunHeatState, 2);
+            EXPECT_EQ(Play().CoolantFrames, 0);
+            break;
+        }
+        Frame();
+        EXPECT_EQ(Count(PickupList), 0);
+    }
+}
+
+// A prize that reaches the tank is worth its points; the two big ones may
+// also bring a shell or a point of health (one roll of 7 per collection).
+TEST_F(PickupTest, EachPrizeIsWorthItsPointsWhenCollected) {
+    struct Case {
+        u8 prize;
+        i32 points;
+        i32 roll;  // of the collection, modulo 7
+        int stock, cannon, gun, hull;
+    };
+    const Case cases[] = {
+        {BEHAVIOUR_PRIZE_1000, 1000, 0, 11, 50, 50, 50}, {BEHAVIOUR_PRIZE_1000, 1000, 1, 10, 51, 50, 50},
+        {BEHAVIOUR_PRIZE_500, 500, 2, 10, 50, 51, 50},   {BEHAVIOUR_PRIZE_500, 500, 3, 10, 50, 50, 51},
+        {BEHAVIOUR_PRIZE_500, 500, 5, 10, 50, 50, 50},   {BEHAVIOUR_PRIZE_100, 100, 0, 10, 50, 50, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " roll " + std::to_string(c.roll));
+        FreeAllActors();
+        ParkedTank(200.0f);
+        Record().Score = 0;
+        Record().WeaponStock[0] = 10;
+        Record().CannonHealth = Record().GunHealth = Record().HullHealth = 50;
+        Actor* p = SpawnPrizeAt(c.prize, 240.0f, 380.0f, 1.0f);
+        p->steerCount = 1;
+        const u32 sounds = Starts(4);
+        int frames = 0;
+        while (p->alive == 1 && frames < 100) {
+            RigNextRoll(7, c.roll);
+            Frame(1, true);
+            ++frames;
+        }
+        ASSERT_EQ(p->alive, 0);
+        EXPECT_EQ(Record().Score, c.points);
+        EXPECT_EQ(Starts(4), sounds + 1);
+        EXPECT_EQ(Record().WeaponStock[0], c.stock);
+        EXPECT_EQ(Record().CannonHealth, c.cannon);
+        EXPECT_EQ(Record().GunHealth, c.gun);
+        EXPECT_EQ(Record().HullHealth, c.hull);
+    }
+}
+
 TEST_F(PickupTest, PrizesLeaveAtTheirBounds) {
     struct Case {
         const char* name;

@@ -36,6 +36,29 @@ protected:
         }
     }
 
+    // A tank standing still at x (its cell's left edge) on the ground, with
+    // the tank's own collision box and its three parts whole. Its own
+    // behaviour is stood in for: it only keeps its box where it is.
+    static Actor* ParkedTank(f32 x) {
+        Actor t = MakeActor(BEHAVIOUR_PLAYER_TANK, KindPlayer, x, 425.0f);
+        t.minX = 0;
+        t.maxX = 360;
+        t.minY = 55;
+        t.maxY = 425;
+        t.width = 80;
+        t.height = 55;
+        t.vx = 1.5f;
+        t.hitWidth = 71;
+        t.hitHeight = 25;
+        t.hitOffsetX = 4;
+        t.hitOffsetY = 22;
+        t.scaleX = t.scaleY = 1.0f;
+        t.surface = 7;
+        StandIn(BEHAVIOUR_PLAYER_TANK, [](GameRecord*, Actor* tank, PlayState*) { UpdateActorRect(tank); });
+        TheGameRecord.HullHealth = TheGameRecord.CannonHealth = TheGameRecord.GunHealth = 100;
+        return Spawn(t, LIST_PLAYER);
+    }
+
     // The next n results of the generator, left undrawn.
     static std::vector<i32> PeekRands(int n) {
         const u32 saved = GameRandState;

@@ -11,9 +11,13 @@ extern plat::Surface* Surfaces[SURFACE_SLOT_COUNT];
 
 // The slots the scenes draw from by name, after their bitmap files.
 constexpr SurfaceIndex SLOT_VALUE = 5;         // BitMap/Back/Value.bmp: normal digits
+constexpr SurfaceIndex SLOT_PLAYER = 7;        // BitMap/Player/Player.bmp: the tank
+constexpr SurfaceIndex SLOT_PSHOT1 = 8;        // BitMap/Player/PShot1.bmp: shell, bullet, beam
+constexpr SurfaceIndex SLOT_SEF1 = 11;         // BitMap/Effect/Sef1.bmp: the loading flash
 constexpr SurfaceIndex SLOT_VALUE2 = 17;       // BitMap/Back/Value2.bmp: warning digits
 constexpr SurfaceIndex SLOT_HPLOGO = 20;       // BitMap/Title/Hplogo.bmp: the intro logo
 constexpr SurfaceIndex SLOT_SHOT_NAME = 22;    // BitMap/Font/ShotName.bmp: weapon names
+constexpr SurfaceIndex SLOT_FIRED = 23;        // BitMap/Player/Fired.bmp: flames
 constexpr SurfaceIndex SLOT_TITLE_LOGO = 27;   // BitMap/Title/TitleLogo.bmp
 constexpr SurfaceIndex SLOT_VALUE3 = 28;       // BitMap/Back/Value3.bmp: menu digits
 constexpr SurfaceIndex SLOT_SE_BO = 29;        // BitMap/Title/SeBo.bmp: choice marks
@@ -21,6 +25,10 @@ constexpr SurfaceIndex SLOT_SHOT_FONT = 30;    // BitMap/Font/ShotFont.bmp: shop
 constexpr SurfaceIndex SLOT_ARROW = 31;        // BitMap/Title/Arrow.bmp: the cursor
 constexpr SurfaceIndex SLOT_ARROW2 = 32;       // BitMap/Title/Arrow2.bmp: the digit marker
 constexpr SurfaceIndex SLOT_RANKING = 33;      // BitMap/Font/Ranking.bmp: rank labels
+constexpr SurfaceIndex SLOT_SM_THUNDER = 38;   // BitMap/Player/SmTuunder.bmp: the upgraded gun's bullet
+constexpr SurfaceIndex SLOT_SM_FIRE = 40;      // BitMap/Player/SmFire.bmp: bomblets
+constexpr SurfaceIndex SLOT_SM_BLUE = 41;      // BitMap/Player/SmBlue.bmp: orbs
+constexpr SurfaceIndex SLOT_SM_EXP = 42;       // BitMap/Player/SmExp.bmp: shrapnel
 constexpr SurfaceIndex SLOT_HIT = 46;          // BitMap/Font/Hit.bmp
 constexpr SurfaceIndex SLOT_SC_BACK = 49;      // BitMap/Back/ScBack.bmp: the menu backdrop tile
 constexpr SurfaceIndex SLOT_FONT1 = 52;        // BitMap/Font/Font1.bmp: letters

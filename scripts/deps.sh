@@ -4,12 +4,13 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libgtk-3-dev
   timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core fonts-droid-fallback
+  desktop-file-utils appstream
 )
 
 missing=()

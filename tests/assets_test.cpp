@@ -456,7 +456,7 @@ TEST_F(AssetsTest, GeneratorWritesTheSameBytesAgain) {
         const fs::path rel = fs::relative(e.path(), out);
         EXPECT_TRUE(ReadFile(e.path()) == ReadFile(fs::path(ZOR_GAME_DIR) / rel)) << rel << " differs";
     }
-    EXPECT_EQ(files, 75);
+    EXPECT_EQ(files, 76);  // the 75 files the game loads and the window's icon
 }
 
 }  // namespace

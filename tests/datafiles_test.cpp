@@ -88,12 +88,11 @@ TEST_F(DataFilesTest, ReadOnlyFileIsMadeWritableAndWritten) {
     EXPECT_FALSE(std::filesystem::exists("ErrorLog.txt"));
 }
 
-TEST_F(DataFilesTest, WriteIntoADirectoryLogsOneLinePerInteger) {
+TEST_F(DataFilesTest, AWholeSaveIntoADirectoryLogsOneLine) {
     std::filesystem::create_directory("Shot.dat");
     SaveWeaponStock(&R);
-    std::vector<std::string> lines = LogLines();
-    ASSERT_EQ(lines.size(), 8u);
-    for (const std::string& line : lines) EXPECT_EQ(line, "Shot.dat:" + kOpenFailed);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Shot.dat:" + kSaveFailed}));
+    EXPECT_TRUE(std::filesystem::is_directory("Shot.dat"));
     EXPECT_EQ(R.WriteCursor, 0);
 }
 
@@ -193,8 +192,9 @@ TEST_F(DataFilesTest, ShotFileOfEveryShapeLoadsWhatItHolds) {
         {"empty", {}, {0, 0, 0, 0, 0, 0}, 0, 0},
         {"two integers", Ints({7, 8}), {7, 8, 0, 0, 0, 0}, 0, 0},
         {"longer than its layout", longer, {1, 2, 3, 4, 5, 6}, 1, 25},
-        // The stock keeps the low 16 bits, the play count the low 8.
-        {"negative and huge", Ints({-1, 65537, 120, 0, 0, 70000, -5, 300}), {65535, 1, 120, 0, 0, 4464}, -5, 44},
+        // A damaged file gives nothing the game could not have had.
+        {"negative and huge", Ints({-1, 65537, 120, 0, 0, 70000, -5, 300}), {0, 50, 45, 0, 0, 20}, 0, 25},
+        {"limits and one past", Ints({99, 51, 46, 11, 31, 21, 2, 26}), {99, 50, 45, 10, 30, 20}, 1, 25},
     };
     for (const ShotCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,13 +209,11 @@ TEST_F(DataFilesTest, ShotFileOfEveryShapeLoadsWhatItHolds) {
     }
 }
 
-TEST_F(DataFilesTest, HugeStockIsClampedBeforeTheFirstFrame) {
+TEST_F(DataFilesTest, HugeStockIsBroughtToItsLimitAsItLoads) {
     WriteInts("Shot.dat", {120, 0, 0, 0, 0, 120, 0, 0});
     Load();
-    EXPECT_EQ(R.WeaponStock[0], 120);
-    ClampGameRecord(&R);
     EXPECT_EQ(R.WeaponStock[0], 99);
-    EXPECT_EQ(R.WeaponStock[5], 120);
+    EXPECT_EQ(R.WeaponStock[5], 20);
 }
 
 TEST_F(DataFilesTest, RankingWithMissingScoresGetsTheirDefaultsWrittenInPlace) {
@@ -261,13 +259,7 @@ TEST_F(DataFilesTest, DataFilesThatAreDirectoriesLeaveTheGameRunningOnDefaults) 
     EXPECT_EQ(R.WeaponStock[5], 6);
     EXPECT_EQ(R.GamesFinished, 3);
     // Every default score failed to reach the file, and each says so.
-    std::vector<std::string> lines = DataFileLogLines();
-    int rankingWrites = 0;
-    for (const std::string& line : lines) {
-        EXPECT_TRUE(line == "Ranking.dat:" + kOpenFailed || line == "Gold.dat:" + kOpenFailed) << line;
-        if (line == "Ranking.dat:" + kOpenFailed) ++rankingWrites;
-    }
-    EXPECT_GE(rankingWrites, 5);
+    EXPECT_EQ(DataFileLogLines(), std::vector<std::string>(5, "Ranking.dat:" + kSaveFailed));
     EXPECT_TRUE(std::filesystem::is_directory("Ranking.dat"));
     EXPECT_EQ(ReadInts("Shot.dat"), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 0, 3}));
 }

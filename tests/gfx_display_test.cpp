@@ -238,25 +238,48 @@ TEST_F(DisplayTest, ToggleRebuildsDisplayAndAllFiftySurfacesEachTime) {
     EXPECT_EQ(Messages(), 0);
 }
 
-TEST_F(DisplayTest, AFailedToggleLeavesEverythingReleased) {
+TEST_F(DisplayTest, AFailedToggleBringsBackTheModeThatWorked) {
     WriteAllBitmaps();
     CreateWindow(false);
     StartDisplay(false);
     LoadAllSets();
     hl::InjectFailure("display-no-mode");
     EXPECT_EQ(ToggleDisplayMode(), 0);
-    EXPECT_EQ(FullScreen, 1);
+    // The failure is told once, by the set-up's own message ...
     ASSERT_EQ(Messages(), 1);
     EXPECT_EQ(hl::Messages()[0].text, "ビデオカードが画面モードに非対応");
-    EXPECT_EQ(GetBackBuffer(), nullptr);
-    for (plat::Surface* s : Surfaces) EXPECT_EQ(s, nullptr);
-    // The scene goes on drawing that frame: nothing happens.
-    EXPECT_LT(DrawSprite(0, 0, 4, 3, 0, 0, 20, BLIT_KEYED), 0);
-    FillScreen(0);
-    PresentFrame();
-    // A later toggle that succeeds brings everything back.
+    // ... and the game goes on in the window it had, every surface back.
+    EXPECT_EQ(FullScreen, 0);
+    EXPECT_EQ(DisplayFullScreen, 0);
+    ASSERT_NE(GetBackBuffer(), nullptr);
+    EXPECT_EQ(plat::GetSurfaceInfo(GetBackBuffer()).bitsPerPixel, 32);
+    ExpectAllSlotsLoaded(32);
+    EXPECT_EQ(DrawSprite(0, 0, 4, 3, 0, 0, 20, BLIT_KEYED), 0);
+    plat::Rect client = plat::GetClientScreenRect();
+    EXPECT_EQ(client.right - client.left, 640);
+    // A later toggle that succeeds switches as usual.
     hl::ClearFailures();
     EXPECT_EQ(ToggleDisplayMode(), 1);
+    EXPECT_EQ(FullScreen, 1);
+    ExpectAllSlotsLoaded(16);
+}
+
+TEST_F(DisplayTest, AToggleThatCannotSetUpEitherModeKeepsTheSetting) {
+    WriteAllBitmaps();
+    CreateWindow(true);
+    StartDisplay(true);
+    LoadAllSets();
+    // The window fails, and so does the way back to full screen: nothing can
+    // be drawn, and the setting still says what the player had.
+    hl::InjectFailure("display-backbuffer");
+    EXPECT_EQ(ToggleDisplayMode(), 0);
+    EXPECT_EQ(FullScreen, 1);
+    EXPECT_EQ(GetBackBuffer(), nullptr);
+    EXPECT_EQ(Messages(), 0);
+    // Once the display answers again, the next toggle switches to the window.
+    hl::ClearFailures();
+    EXPECT_EQ(ToggleDisplayMode(), 1);
+    EXPECT_EQ(FullScreen, 0);
     ExpectAllSlotsLoaded(32);
 }
 

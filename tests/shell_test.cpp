@@ -263,7 +263,7 @@ TEST(ShellScenario, BadDataFilesStillStartTheGameWithKeptOrClampedValues) {
     const std::vector<int32_t> defaults = {50, 10, 5, 2, 0, 0};
     const std::vector<int32_t> ranking = {10000, 9900, 9800, 9700, 9600};
     const Case cases[] = {
-        {"huge stock", "Shot.dat", ints({120, 60, 50, 11, 31, 120, 1, 25}), {99, 50, 45, 10, 30, 120}, 0, ranking},
+        {"huge stock", "Shot.dat", ints({120, 60, 50, 11, 31, 120, 1, 25}), {99, 50, 45, 10, 30, 20}, 0, ranking},
         {"empty Shot.dat", "Shot.dat", "", {0, 0, 0, 0, 0, 0}, 0, ranking},
         {"cut Shot.dat", "Shot.dat", ints({7, 8}) + "\x01", {7, 8, 1, 0, 0, 0}, 0, ranking},
         {"negative gold", "Gold.dat", ints({-20}), defaults, 0, ranking},

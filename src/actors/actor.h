@@ -4,8 +4,8 @@
 // is built from.
 //
 // Actors are heap records created only by SpawnActor from a spawner's
-// template and freed only by the list pass that meets them dead, or by
-// FreeAllActors at exit.
+// template and freed only by the list pass that meets them dead (pass.h), or
+// by FreeAllActors at exit.
 #pragma once
 
 #include "base/fields.h"
@@ -60,6 +60,62 @@ struct Actor {
     ACTOR_FIELDS(ZOR_MEMBER)
 };
 
+// A behaviour routine: run once per frame for its actor by the list pass.
+using BehaviourRoutine = void (*)(GameRecord*, Actor*, PlayState*);
+
+// BehaviourId: an actor's behaviour.
+enum BehaviourId : u8 {
+    BEHAVIOUR_PLAYER_TANK = 0,
+    BEHAVIOUR_MAIN_SHELL = 1,
+    BEHAVIOUR_SLOW_ENEMY = 2,
+    BEHAVIOUR_LARGE_EXPLOSION = 3,
+    BEHAVIOUR_GUN_BULLET = 4,
+    BEHAVIOUR_FIRE_TRAIL_ENEMY = 5,
+    BEHAVIOUR_FIRE_TRAIL = 6,
+    BEHAVIOUR_ALERT_ENEMY = 7,
+    BEHAVIOUR_PLAYER_EXPLOSION = 8,
+    BEHAVIOUR_PRIZE_1000 = 9,
+    BEHAVIOUR_PRIZE_500 = 10,
+    BEHAVIOUR_PRIZE_100 = 11,
+    BEHAVIOUR_BEAM_SHOT = 12,
+    BEHAVIOUR_FLAME_SHOT = 13,
+    BEHAVIOUR_SMALL_EXPLOSION = 14,
+    BEHAVIOUR_CLOUD = 15,
+    BEHAVIOUR_REPAIR_ITEM = 16,
+    BEHAVIOUR_THUNDER_BULLET = 17,
+    BEHAVIOUR_CHAIN_EXPLOSION = 18,
+    BEHAVIOUR_BOMBLET = 19,
+    BEHAVIOUR_ACCELERATING_ENEMY = 20,
+    BEHAVIOUR_SHRAPNEL = 21,
+    BEHAVIOUR_ORB_SHOT = 22,
+    BEHAVIOUR_SPEED_ITEM = 23,
+    BEHAVIOUR_COOLANT_ITEM = 24,
+};
+constexpr int BEHAVIOUR_COUNT = 25;
+
+// CollisionKind: an actor's collisionKind.
+enum CollisionKind : u8 {
+    KindPlayer = 0,
+    KindMainShell = 1,
+    KindSlowEnemy = 2,
+    KindGunBullet = 3,
+    KindFireTrailEnemy = 4,
+    KindAlertEnemy = 5,
+    KindPrize1000 = 6,
+    KindPrize500 = 7,
+    KindPrize100 = 8,
+    KindBeamShot = 9,
+    KindFlameShot = 10,
+    KindItem = 11,
+    KindThunderBullet = 12,
+    KindChainExplosion = 13,
+    KindBomblet = 14,
+    KindAcceleratingEnemy = 15,
+    KindShrapnel = 16,
+    KindOrbShot = 17,
+};
+constexpr int COLLISION_KIND_COUNT = 18;
+
 // Rectangles dump as [left, top, right, bottom].
 void DumpValue(StateWriter& w, const char* name, const ActorRect& rect);
 
@@ -96,16 +152,6 @@ struct AnimFrame {
 // nothing.
 void SpawnActor(const Actor* actorTemplate, i32 listNumber);
 
-// One pass over a list: each live actor runs its behaviour and is then
-// blitted (keyed, at its truncated position) even when the behaviour has
-// just ended it; dead actors are unlinked and freed in the same pass, so one
-// ended between passes is freed without a behaviour call or a blit. An actor
-// appended to the list being walked is reached by the same pass.
-void UpdateActorList(ActorList* list, GameRecord* record, PlayState* play);
-// Enemies, player shots, effects, pickups, then the auxiliary list.
-void UpdateCombatLists(GameRecord* record, PlayState* play);
-// The tank, then the decor: drawn beneath everything of the combat lists.
-void UpdatePlayerAndDecor(GameRecord* record, PlayState* play);
 // Removes the actor (whose predecessor is previous, null for the head) and
 // frees it. Returns the actor that followed it, or null when it was the tail.
 Actor* UnlinkActor(ActorList* list, Actor* actor, Actor* previous);

@@ -4,29 +4,6 @@
 
 #include "actors/actor.h"
 
-// CollisionKind: an actor's collisionKind.
-enum CollisionKind : u8 {
-    KindPlayer = 0,
-    KindMainShell = 1,
-    KindSlowEnemy = 2,
-    KindGunBullet = 3,
-    KindFireTrailEnemy = 4,
-    KindAlertEnemy = 5,
-    KindPrize1000 = 6,
-    KindPrize500 = 7,
-    KindPrize100 = 8,
-    KindBeamShot = 9,
-    KindFlameShot = 10,
-    KindItem = 11,
-    KindThunderBullet = 12,
-    KindChainExplosion = 13,
-    KindBomblet = 14,
-    KindAcceleratingEnemy = 15,
-    KindShrapnel = 16,
-    KindOrbShot = 17,
-};
-constexpr int COLLISION_KIND_COUNT = 18;
-
 // A response to an overlap: the actor of the first list, that of the second.
 using CollisionResponse = void (*)(Actor* first, Actor* second, GameRecord* record, PlayState* play);
 extern const CollisionResponse CollisionMatrix[COLLISION_KIND_COUNT][COLLISION_KIND_COUNT];

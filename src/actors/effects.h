@@ -4,7 +4,6 @@
 #pragma once
 
 #include "actors/actor.h"
-#include "actors/behaviours.h"
 
 // Where an enemy, the tank (at a random point of it) or a main-weapon shell
 // or orb ends; copies the source's burstOnEnd and shrapnelOnEnd.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "actors/actor.h"
-#include "actors/behaviours.h"
 
 // Item 0 repair, 1 speed, 2 coolant: falls from a random place at the top.
 void SpawnItem(GameRecord* record, i32 item);

@@ -51,7 +51,7 @@ void WriteSetting(GameRecord* record, i32 value) {
 
 }  // namespace
 
-const plat::DialogTemplate LauncherDialogTemplate = {"ゾルミナ", 303, 218, kControls,
+const plat::DialogTemplate LauncherDialogTemplate = {GAME_CAPTION, 303, 218, kControls,
                                                      sizeof kControls / sizeof kControls[0]};
 
 std::string OsNameLine(OsPlatform platform, int major, int minor, const std::string& otherName) {
@@ -150,6 +150,8 @@ int SaveLauncherChoices(plat::DialogControls* dialog) {
     GameRecord* record = &TheGameRecord;
     // The option screen takes its choices afresh from the settings.
     record->OptionsChanged = 1;
+    // The three settings are saved as one.
+    BeginDataFileSave(kConfigFile);
     if (dialog->IsButtonChecked(IDC_SCREEN_FULL)) {
         FullScreen = 1;
         WriteSetting(record, 1);
@@ -162,6 +164,7 @@ int SaveLauncherChoices(plat::DialogControls* dialog) {
     WriteSetting(record, MusicOff);
     EffectsOff = dialog->IsButtonChecked(IDC_EFFECTS_ON) ? 0 : 1;
     WriteSetting(record, EffectsOff);
+    EndDataFileSave();
     return 0;
 }
 

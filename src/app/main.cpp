@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kBitsPerPixel = 16;
+// The game's icon, for the window manager; the same picture as the icon of
+// the installed game's menu entry.
+constexpr const char* kWindowIconFile = "BitMap/Icon.bmp";
 
 #define SHELL_STATE(F) F(bool, PlatformUp) /* plat::Init succeeded and is not undone */
 ZOR_DEFINE_GLOBALS(SHELL_STATE)
@@ -80,6 +83,8 @@ bool StartGameWindow(int* exitCode) {
     *exitCode = 0;
     const bool fullScreen = FullScreen == 1;
     if (!plat::CreateMainWindow(GAME_CAPTION, SCREEN_WIDTH, SCREEN_HEIGHT, fullScreen)) return false;
+    // Without its file the window keeps the desktop's default icon.
+    plat::SetMainWindowIcon(kWindowIconFile);
     CentreWindow();
     plat::ShowMainWindow();
     MainWindow = true;

@@ -6,8 +6,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "base/errorlog.h"
+#include "base/statedump.h"
 #include "platform/platform.h"
 
 namespace {
@@ -18,6 +22,8 @@ constexpr const char* kSaveFailed = "ファイル保存に失敗しました。"
 constexpr const char* kShotFile = "Shot.dat";
 constexpr const char* kRankingFile = "Ranking.dat";
 constexpr const char* kGoldFile = "Gold.dat";
+
+i32 Limit(i32 value, i32 low, i32 high) { return value < low ? low : value > high ? high : value; }
 
 void RememberMissing(const char* fileName) {
     std::snprintf(MissingDataFile, sizeof MissingDataFile, "%s", fileName);
@@ -52,24 +58,98 @@ int ReadDataInt(GameRecord* record, const char* fileName, i32* destination) {
     return 1;
 }
 
+namespace {
+
+// A data file is small; anything bigger is damaged beyond what a save keeps.
+constexpr size_t kMaxDataFileBytes = 1u << 20;
+
+// The save in progress between BeginDataFileSave and EndDataFileSave.
+struct PendingSave {
+    bool active = false;
+    std::string name;
+    std::vector<u8> image;
+    bool readable = true;  // the file's current content could be read
+};
+PendingSave Pending;
+// The files whose failed save has been told on standard error this run.
+std::set<std::string> ReportedFiles;
+
+const ResetRegistration dataFilesReset([] {
+    Pending = PendingSave{};
+    ReportedFiles.clear();
+});
+
+// The file's current content; a missing file is empty. False when it cannot
+// be read whole, so that a save never replaces what it could not see.
+bool ReadImage(const char* fileName, std::vector<u8>* image) {
+    image->clear();
+    plat::FileHandle file = plat::OpenFileForReading(fileName);
+    if (file == plat::kNoFile) return !plat::PathExists(fileName);
+    bool ok = true;
+    u8 chunk[4096];
+    for (;;) {
+        long got = plat::ReadFileAt(file, static_cast<long>(image->size()), chunk, sizeof chunk);
+        if (got < 0 || image->size() + static_cast<size_t>(got) > kMaxDataFileBytes) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        image->insert(image->end(), chunk, chunk + got);
+    }
+    plat::CloseFile(file);
+    return ok;
+}
+
+// The four bytes of the value at the offset, the image growing (with zeros)
+// as a write past the end of a file would.
+void PutInt(std::vector<u8>* image, i32 offset, i32 value) {
+    if (offset < 0) return;
+    const size_t at = static_cast<size_t>(offset);
+    if (image->size() < at + 4) image->resize(at + 4, 0);
+    const u32 v = static_cast<u32>(value);
+    for (int i = 0; i < 4; ++i) (*image)[at + static_cast<size_t>(i)] = static_cast<u8>((v >> (8 * i)) & 0xFFu);
+}
+
+// One line in the error log per failed save, and the first failure of each
+// file in a run on standard error as well: play goes on without a message box.
+void ReportSaveFailure(const char* fileName) {
+    LogFileError(fileName, kSaveFailed);
+    if (ReportedFiles.insert(fileName).second) std::fprintf(stderr, "%s:%s\n", fileName, kSaveFailed);
+}
+
+void Save(const char* fileName, const std::vector<u8>& image, bool readable) {
+    if (!readable || !plat::ReplaceFileContents(fileName, image.data(), image.size())) ReportSaveFailure(fileName);
+}
+
+}  // namespace
+
 int WriteDataInt(GameRecord* record, const char* fileName, i32 value) {
+    // A file left read-only (by hand or by an older copy) must still be saved.
     plat::MakeFileWritable(fileName);
-    plat::FileHandle file = plat::OpenFileForWriting(fileName);
-    if (file == plat::kNoFile) {
-        LogFileError(fileName, kOpenFailed);
+    if (Pending.active && Pending.name == fileName) {
+        PutInt(&Pending.image, record->WriteCursor, value);
         return 1;
     }
-    u32 v = static_cast<u32>(value);
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(v & 0xFFu),
-        static_cast<unsigned char>((v >> 8) & 0xFFu),
-        static_cast<unsigned char>((v >> 16) & 0xFFu),
-        static_cast<unsigned char>((v >> 24) & 0xFFu),
-    };
-    if (plat::WriteFileAt(file, record->WriteCursor, bytes, sizeof bytes) != static_cast<long>(sizeof bytes))
-        LogFileError(fileName, kSaveFailed);
-    plat::CloseFile(file);
+    // Replaced whole: the file is its old content or its new, never half of it.
+    std::vector<u8> image;
+    const bool readable = ReadImage(fileName, &image);
+    PutInt(&image, record->WriteCursor, value);
+    Save(fileName, image, readable);
     return 1;
+}
+
+void BeginDataFileSave(const char* fileName) {
+    if (Pending.active) EndDataFileSave();
+    plat::MakeFileWritable(fileName);
+    Pending.active = true;
+    Pending.name = fileName;
+    Pending.readable = ReadImage(fileName, &Pending.image);
+}
+
+void EndDataFileSave() {
+    if (!Pending.active) return;
+    Save(Pending.name.c_str(), Pending.image, Pending.readable);
+    Pending = PendingSave{};
 }
 
 void ReadShotFile(GameRecord* record) {
@@ -77,9 +157,11 @@ void ReadShotFile(GameRecord* record) {
         ReadDataInt(record, kShotFile, &record->ShotFileImage[i]);
         record->ReadCursor += 4;
     }
-    for (int i = 0; i < 6; ++i) record->WeaponStock[i] = static_cast<u16>(record->ShotFileImage[i]);
-    record->GunUpgrade = record->ShotFileImage[6];
-    record->GamesFinished = static_cast<u8>(record->ShotFileImage[7]);
+    // A damaged file cannot give what the game could never have: every value
+    // is brought into its range before anything uses it.
+    for (int i = 0; i < 6; ++i) record->WeaponStock[i] = static_cast<u16>(Limit(record->ShotFileImage[i], 0, STOCK_LIMITS[i]));
+    record->GunUpgrade = Limit(record->ShotFileImage[6], 0, 1);
+    record->GamesFinished = static_cast<u8>(Limit(record->ShotFileImage[7], 0, GAMES_FINISHED_LIMIT));
     record->ReadCursor = 0;
 
     // Only the reads of Shot.dat come between here and the last reset of the
@@ -128,12 +210,14 @@ void SortRanking(i32* scores) {
 }
 
 void SaveRanking(GameRecord* record) {
+    BeginDataFileSave(kRankingFile);
     const i32* columns[3] = {record->RankScore, record->RankChain, record->RankKills};
     for (const i32* column : columns)
         for (int i = 0; i < 5; ++i) {
             WriteDataInt(record, kRankingFile, column[i]);
             record->WriteCursor += 4;
         }
+    EndDataFileSave();
     record->WriteCursor = 0;
 }
 
@@ -179,6 +263,7 @@ void RecordRanking(GameRecord* record) {
 }
 
 void SaveWeaponStock(GameRecord* record) {
+    BeginDataFileSave(kShotFile);
     for (int i = 0; i < 8; ++i) {
         i32 value;
         if (i < 6)
@@ -191,5 +276,6 @@ void SaveWeaponStock(GameRecord* record) {
         WriteDataInt(record, kShotFile, value);
         record->WriteCursor += 4;
     }
+    EndDataFileSave();
     record->WriteCursor = 0;
 }

@@ -4,7 +4,17 @@
 #include "game/record.h"
 
 int ReadDataInt(GameRecord* record, const char* fileName, i32* destination);
+// Puts the value at the write cursor: the file is replaced whole with its
+// current content so changed (and grown, with zeros, when the cursor lies past
+// its end), so it is always either its old or its new whole content. A
+// failed save leaves the old file, logs "name:ファイル保存に失敗しました。"
+// and, the first time in a run for that file, says the same on stderr.
 int WriteDataInt(GameRecord* record, const char* fileName, i32 value);
+// Several integers of one file saved as one: between the two calls the
+// writes of WriteDataInt to that file change an image of it in memory, and
+// the end replaces the file once.
+void BeginDataFileSave(const char* fileName);
+void EndDataFileSave();
 
 // The start-up reads of each progress file (the shell's LoadGameData calls
 // them in this order). Shot.dat: the stock, the gun upgrade and the finished

@@ -23,7 +23,7 @@ void DrawMenuBackdrop() {
     for (i32 c = 0; c < 10; ++c) {
         for (i32 r = 0; r < 10; ++r) {
             i32 x = kTileWidth * c + BackdropX;
-            if (x >= 640) {
+            if (x >= SCREEN_WIDTH) {
                 BackdropX -= kPatternWidth;
                 x -= kPatternWidth;
             } else if (x < -kTileWidth) {
@@ -31,7 +31,7 @@ void DrawMenuBackdrop() {
                 x += kPatternWidth;
             }
             i32 y = kTileHeight * r + BackdropY;
-            if (y >= 480) {
+            if (y >= SCREEN_HEIGHT) {
                 BackdropY -= kPatternHeight;
                 y -= kPatternHeight;
             } else if (y < -kTileHeight) {

@@ -29,9 +29,8 @@ void ClampGameRecord(GameRecord* record) {
     if (record->HullHealth <= 0) record->HullHealth = 0;
 
     // Entry 5 has no limit here: the shop keeps it at 20 or less.
-    static constexpr u16 kStockLimit[5] = {99, 50, 45, 10, 30};
     for (int i = 0; i < 5; ++i)
-        if (record->WeaponStock[i] > kStockLimit[i]) record->WeaponStock[i] = kStockLimit[i];
+        if (record->WeaponStock[i] > STOCK_LIMITS[i]) record->WeaponStock[i] = static_cast<u16>(STOCK_LIMITS[i]);
 
     if (record->Kills > 99999u) record->Kills = 99999u;
     if (record->KillMilestone > 99999u) record->KillMilestone = 99999u;

@@ -11,6 +11,11 @@ using i32x5 = i32[5];
 using i32x8 = i32[8];
 using PathText = char[260];
 
+// What a stock can hold, by weapon (the shop's limits), and the finished
+// plays that count.
+constexpr i32 STOCK_LIMITS[6] = {99, 50, 45, 10, 30, 20};
+constexpr i32 GAMES_FINISHED_LIMIT = 25;
+
 // The game record, field by field in its order: (type, name).
 #define GAME_RECORD_FIELDS(F)                                \
     F(u8, FireState)          /* 0 ready, 1 loading, 2 shot out */ \

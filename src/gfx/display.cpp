@@ -83,19 +83,23 @@ void ReleaseDisplay() {
     plat::ReleaseDisplayDevice();
 }
 
-int ToggleDisplayMode() {
+namespace {
+
+// Rebuilds the display and every surface set in the given mode; false when
+// the set-up fails (everything then stays released).
+bool SwitchDisplayMode(u8 fullScreen) {
     ReleaseSurfaces();
     ReleaseDisplay();
-    FullScreen = FullScreen == 1 ? 0 : 1;
+    FullScreen = fullScreen;
     // The cursor never shows over the game window: full screen hides it, and
     // in a window the shell keeps it hidden while it is over the window.
     if (FullScreen == 1) {
         plat::SetMainWindowStyle(true, SCREEN_WIDTH, SCREEN_HEIGHT);
-        if (!SetupFullScreenDisplay(SCREEN_WIDTH, SCREEN_HEIGHT, 16)) return 0;
+        if (!SetupFullScreenDisplay(SCREEN_WIDTH, SCREEN_HEIGHT, 16)) return false;
         plat::SetMouseCursorVisible(false);
     } else {
         plat::SetMainWindowStyle(false, SCREEN_WIDTH, SCREEN_HEIGHT);
-        if (!SetupWindowedDisplay(SCREEN_WIDTH, SCREEN_HEIGHT, 16)) return 0;
+        if (!SetupWindowedDisplay(SCREEN_WIDTH, SCREEN_HEIGHT, 16)) return false;
         plat::SetMouseCursorVisible(false);
     }
     CentreWindow();
@@ -106,7 +110,19 @@ int ToggleDisplayMode() {
     LoadCommonSurfaces();
     LoadEnemySurfaces();
     LoadStageSurfaces();
-    return 1;
+    return true;
+}
+
+}  // namespace
+
+int ToggleDisplayMode() {
+    const u8 before = FullScreen;
+    if (SwitchDisplayMode(before == 1 ? 0 : 1)) return 1;
+    // A failed switch would leave the game running with nothing to draw on:
+    // the mode that worked comes back, and the failure is what the set-up
+    // has already shown.
+    SwitchDisplayMode(before);
+    return 0;
 }
 
 VideoMemoryCaps* QueryVideoMemory(VideoMemoryCaps* out) {

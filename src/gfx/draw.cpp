@@ -37,12 +37,12 @@ int BlitClipped(i32 dx, i32 dy, i32 slot, SourceRect src, i32 mode) {
     if (back == nullptr || source == nullptr) return kRejected;
     const i32 w = WrapSub(src.right, src.left);
     const i32 h = WrapSub(src.bottom, src.top);
-    if (static_cast<int64_t>(dx) + w > 640) src.right = WrapSub(src.right, WrapSub(WrapAdd(dx, w), 640));
+    if (static_cast<int64_t>(dx) + w > SCREEN_WIDTH) src.right = WrapSub(src.right, WrapSub(WrapAdd(dx, w), SCREEN_WIDTH));
     if (dx < 0) {
         src.left = WrapSub(src.left, dx);
         dx = 0;
     }
-    if (static_cast<int64_t>(dy) + h > 480) src.bottom = WrapSub(src.bottom, WrapSub(WrapAdd(dy, h), 480));
+    if (static_cast<int64_t>(dy) + h > SCREEN_HEIGHT) src.bottom = WrapSub(src.bottom, WrapSub(WrapAdd(dy, h), SCREEN_HEIGHT));
     if (dy < 0) {
         src.top = WrapSub(src.top, dy);
         dy = 0;
@@ -67,9 +67,9 @@ int DrawSpriteScaled(i32 slot, f32 cx, f32 cy, i32 left, i32 top, i32 right, i32
     const f32 H = static_cast<f32>(h) * ky;
     f32 cl = 0.0f, cr = 0.0f, ct = 0.0f, cb = 0.0f;
     if (x < 0.0f) cl = -x;
-    if (x + W > 640.0f) cr = 640.0f - (x + W);
+    if (x + W > f32(SCREEN_WIDTH)) cr = f32(SCREEN_WIDTH) - (x + W);
     if (y < 0.0f) ct = -y;
-    if (y + H > 480.0f) cb = 480.0f - (y + H);
+    if (y + H > f32(SCREEN_HEIGHT)) cb = f32(SCREEN_HEIGHT) - (y + H);
     const plat::Rect target{TruncateToInt(x + cl), TruncateToInt(y + ct), TruncateToInt(x + W + cr), TruncateToInt(y + H + cb)};
     // A scale of 0 or below leaves an empty or inverted target, which the
     // blit rejects; it is not divided by.
@@ -100,7 +100,7 @@ void FillScreen(u32 colour) {
 int WipeStep(i32 limit, i32 step, u8 c0, u8 c1, u8 c2) {
     if (WipeWidth < limit) {
         WipeWidth = WrapAdd(WipeWidth, step);
-        FillRect(0, 0, WipeWidth, 480, static_cast<u32>(c0) + static_cast<u32>(c1) * 256u + static_cast<u32>(c2) * 65536u);
+        FillRect(0, 0, WipeWidth, SCREEN_HEIGHT, static_cast<u32>(c0) + static_cast<u32>(c1) * 256u + static_cast<u32>(c2) * 65536u);
         return 0;
     }
     WipeWidth = 0;

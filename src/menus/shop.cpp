@@ -102,10 +102,11 @@ void Buy(GameRecord* record) {
     if (record->GunUpgrade < ShopOrder[kUpgradeRow]) record->GunUpgrade += ShopOrder[kUpgradeRow];
     if (record->Gold != 0 && AnyOrder()) Beep(1);
     record->Gold = static_cast<i32>(record->Gold - total);
-    WriteDataInt(record, "Gold.dat", record->Gold);
-    // The stock bought is saved with the gold that paid for it: a run ended
-    // before EXIT must not lose what was paid for.
+    // The stock bought is saved with the gold that paid for it, and first: a
+    // run ended before EXIT, or between the two saves, never loses what was
+    // paid for.
     SaveWeaponStock(record);
+    WriteDataInt(record, "Gold.dat", record->Gold);
     ClearOrders();
 }
 

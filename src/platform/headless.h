@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/controller.h"
 #include "platform/platform.h"
 
 namespace plat::headless {
 
 // Back to the state of a fresh process: clock at 60000 ms, no key held, no
 // joystick, no message recorded, no failure injected, a 32-bit desktop, one
-// FocusGained event waiting, no window.
+// FocusGained event waiting, no window, the asset folders read from the
+// working directory.
 void Reset();
 
 void SetClock(uint32_t ms);
@@ -20,12 +22,34 @@ void SetClock(uint32_t ms);
 void SetKeyDown(Key key, bool down);
 void ReleaseAllKeys();
 
-// present false: ReadJoystick fails (no joystick, or it stopped answering).
+// Joystick 0 is one device at a time: a plain joystick, read as it is, or a
+// game controller, read through ControllerReading. Setting either plugs that
+// device in (in place of the other); present false unplugs whichever is
+// there, so that ReadJoystick fails (no joystick, or it stopped answering).
 void SetJoystick(bool present, const JoystickReading& reading = {});
+void SetGameController(bool present, const ControllerState& state = {});
 
 void PushEvent(EventType type);
 
 void SetDesktopBitsPerPixel(int bits);
+
+// The icon the game window was last given (SetMainWindowIcon): whether one
+// was, from which file and its picture size. Cleared with the window.
+struct WindowIcon {
+    bool set = false;
+    std::string path;
+    int width = 0, height = 0;
+};
+WindowIcon MainWindowIcon();
+
+// Reads of files inside BitMap/, Se/ and Mid/ go to those folders under dir
+// instead of the working directory; every other file stays relative to the
+// working directory. Empty: the working directory again (as after Reset).
+void SetAssetFolder(const std::string& dir);
+// share/zorumina of the installation this program belongs to (beside the
+// bin/ folder that holds it) when it holds BitMap/, Se/ and Mid/; empty for
+// a program of the build tree.
+std::string InstalledAssetFolder();
 
 // The screen mode the launcher reports as chosen: -1 keeps what Config.dat
 // says, 0 window, 1 full screen (the runner's --screen).

@@ -98,6 +98,11 @@ void MoveMainWindow(int x, int y);  // moves the outer rectangle, keeps the size
 // given client size) and the borderless full-screen style.
 void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight);
 void SetMouseCursorVisible(bool visible);
+// Gives the game window the picture of a bitmap file as its icon (title
+// bar, task bar, window switcher); a 32-bit picture keeps its alpha. False
+// when there is no window or the file cannot be read: the window then keeps
+// whatever icon it had.
+bool SetMainWindowIcon(const char* bitmapPath);
 // Bits per pixel of the desktop (the screen's colour depth).
 int GetDesktopBitsPerPixel();
 
@@ -147,6 +152,15 @@ long WriteFileAt(FileHandle file, long offset, const void* buffer, size_t size);
 void CloseFile(FileHandle file);
 // True when a file system entry of that name exists.
 bool PathExists(const char* path);
+// Replaces the file's whole content with size bytes, so that the file is at
+// every moment either its old or its new whole content: the bytes go to a
+// temporary file in the same folder, are flushed to the disk, and the
+// temporary file is renamed over the old one, the folder flushed after it.
+// When the folder takes no new file (no permission) but the file exists and
+// can be written, it is rewritten in place instead. False when the new
+// content could not be put in place; the old file is then left as it was
+// (in place, as far as a failing disk allows).
+bool ReplaceFileContents(const char* path, const void* data, size_t size);
 
 // ---------------------------------------------------------------- machine facts
 

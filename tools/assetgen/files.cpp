@@ -82,12 +82,55 @@ std::vector<uint8_t> encodeBmp(int w, int h, const std::vector<uint8_t>& rgb) {
     return v;
 }
 
-std::vector<uint8_t> encodePng(int w, int h, const std::vector<uint8_t>& rgb) {
+std::vector<uint8_t> encodeBmpRgba(int w, int h, const std::vector<uint8_t>& rgba) {
+    constexpr uint32_t kHeader = 14 + 108;  // file header, BITMAPV4HEADER
+    const uint32_t image = uint32_t(w) * uint32_t(h) * 4;
+    std::vector<uint8_t> v;
+    v.reserve(kHeader + image);
+    v.push_back('B');
+    v.push_back('M');
+    put32(v, kHeader + image);
+    put32(v, 0);
+    put32(v, kHeader);
+    put32(v, 108);
+    put32(v, uint32_t(w));
+    put32(v, uint32_t(h));  // bottom-up
+    put16(v, 1);
+    put16(v, 32);
+    put32(v, 3);  // BI_BITFIELDS: the masks below
+    put32(v, image);
+    put32(v, 2835);
+    put32(v, 2835);
+    put32(v, 0);
+    put32(v, 0);
+    put32(v, 0x00FF0000);  // red
+    put32(v, 0x0000FF00);  // green
+    put32(v, 0x000000FF);  // blue
+    put32(v, 0xFF000000);  // alpha
+    putTag(v, "BGRs");     // LCS_sRGB, stored little-endian
+    for (int i = 0; i < 12; ++i) put32(v, 0);  // end points and gamma, unused for sRGB
+    for (int y = h - 1; y >= 0; --y) {
+        const uint8_t* p = &rgba[size_t(y) * w * 4];
+        for (int x = 0; x < w; ++x) {
+            v.push_back(p[x * 4 + 2]);
+            v.push_back(p[x * 4 + 1]);
+            v.push_back(p[x * 4 + 0]);
+            v.push_back(p[x * 4 + 3]);
+        }
+    }
+    return v;
+}
+
+namespace {
+
+// colourType 2: 8-bit RGB; 6: 8-bit RGBA.
+std::vector<uint8_t> encodePngOf(int w, int h, const std::vector<uint8_t>& pixels, int channels, uint8_t colourType) {
+    const size_t rowBytes = size_t(w) * size_t(channels);
     std::vector<uint8_t> raw;
-    raw.reserve(size_t(h) * (w * 3 + 1));
+    raw.reserve(size_t(h) * (rowBytes + 1));
     for (int y = 0; y < h; ++y) {
         raw.push_back(0);  // no filter
-        raw.insert(raw.end(), rgb.begin() + size_t(y) * w * 3, rgb.begin() + size_t(y + 1) * w * 3);
+        raw.insert(raw.end(), pixels.begin() + size_t(y) * rowBytes, pixels.begin() + size_t(y + 1) * rowBytes);
     }
     uLongf zlen = compressBound(uLong(raw.size()));
     std::vector<uint8_t> z(zlen);
@@ -98,7 +141,7 @@ std::vector<uint8_t> encodePng(int w, int h, const std::vector<uint8_t>& rgb) {
     put32be(ihdr, uint32_t(w));
     put32be(ihdr, uint32_t(h));
     ihdr.push_back(8);  // bit depth
-    ihdr.push_back(2);  // truecolour
+    ihdr.push_back(colourType);
     ihdr.push_back(0);
     ihdr.push_back(0);
     ihdr.push_back(0);
@@ -106,6 +149,14 @@ std::vector<uint8_t> encodePng(int w, int h, const std::vector<uint8_t>& rgb) {
     pngChunk(out, "IDAT", z);
     pngChunk(out, "IEND", {});
     return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePng(int w, int h, const std::vector<uint8_t>& rgb) { return encodePngOf(w, h, rgb, 3, 2); }
+
+std::vector<uint8_t> encodePngRgba(int w, int h, const std::vector<uint8_t>& rgba) {
+    return encodePngOf(w, h, rgba, 4, 6);
 }
 
 std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int channels, int rate, int tail) {

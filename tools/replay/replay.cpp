@@ -127,6 +127,16 @@ int QuitExitCode() {
     return code;
 }
 
+// An installed runner plays in any folder: where the folder holds none of
+// the asset folders, it reads those of its installation (every other file
+// stays in the folder). A folder with any of them, and a runner of the build
+// tree, read only the folder's own.
+void UseInstalledAssetsWhenNoneAreHere() {
+    if (plat::PathExists("BitMap") || plat::PathExists("Se") || plat::PathExists("Mid")) return;
+    const std::string installed = plat::headless::InstalledAssetFolder();
+    if (!installed.empty()) plat::headless::SetAssetFolder(installed);
+}
+
 void ApplyHeld(const replay::Held& held, bool joystick) {
     plat::headless::ReleaseAllKeys();
     for (plat::Key key : held.keys) plat::headless::SetKeyDown(key, true);
@@ -171,6 +181,7 @@ int main(int argc, char** argv) {
 
     const auto started = std::chrono::steady_clock::now();
     plat::headless::Reset();
+    UseInstalledAssetsWhenNoneAreHere();
     if (script.usesJoystick) plat::headless::SetJoystick(true);
     plat::headless::SetLauncherScreenMode(options.screenMode);
 

@@ -1,10 +1,14 @@
 // Data files: plain POSIX descriptors, every path relative to the working
-// directory.
+// directory (reads inside the asset folders may be sent elsewhere, see
+// assets.h).
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
+#include "platform/common/assets.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -21,9 +25,10 @@ void MakeFileWritable(const char* path) {
 
 FileHandle OpenFileForReading(const char* path) {
     if (path == nullptr) return kNoFile;
+    const std::string resolved = common::AssetPath(path);
     int fd;
     do {
-        fd = open(path, O_RDONLY | O_CLOEXEC);
+        fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return kNoFile;
     // A directory is no data file: it cannot be opened for reading, just as
@@ -103,7 +108,81 @@ void CloseFile(FileHandle file) {
 bool PathExists(const char* path) {
     if (path == nullptr) return false;
     struct stat st {};
-    return lstat(path, &st) == 0;
+    return lstat(common::AssetPath(path).c_str(), &st) == 0;
+}
+
+}  // namespace plat
+
+namespace plat {
+
+namespace {
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    return size == 0 || WriteFileAt(fd, 0, data, size) == static_cast<long>(size);
+}
+
+// The folder of a path: what comes before its last slash, or ".".
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+void SyncFolder(const std::string& folder) {
+    int fd;
+    do {
+        fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return;
+    // Some file systems cannot flush a folder; the rename is done either way.
+    (void)fsync(fd);
+    close(fd);
+}
+
+// The fallback for a folder that takes no new file: the file itself is
+// rewritten. Its content only ever grows by these writes, so nothing of the
+// old content is left beyond the new end.
+bool RewriteInPlace(const char* path, const void* data, size_t size) {
+    int fd;
+    do {
+        fd = open(path, O_WRONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, data, size) && ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const char* path, const void* data, size_t size) {
+    if (path == nullptr || (data == nullptr && size != 0)) return false;
+    const std::string target = path;
+    const std::string temporary = target + ".new";
+    int fd;
+    do {
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM) {
+            struct stat st {};
+            if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) return RewriteInPlace(path, data, size);
+        }
+        return false;
+    }
+    // The file keeps the permissions it had.
+    struct stat old {};
+    if (stat(path, &old) == 0 && S_ISREG(old.st_mode)) (void)fchmod(fd, old.st_mode & 07777);
+    // The new content is whole on the disk before it takes the old one's name.
+    const bool written = WriteAll(fd, data, size) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || rename(temporary.c_str(), path) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(target));
+    return true;
 }
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
 
 namespace plat {
@@ -384,7 +385,7 @@ Surface* CreateSurface(int width, int height, PixelLayout layout) {
 
 Surface* LoadBitmapFile(const char* path, PixelLayout layout) {
     if (path == nullptr) return nullptr;
-    SDL_Surface* loaded = SDL_LoadBMP(path);
+    SDL_Surface* loaded = SDL_LoadBMP(common::AssetPath(path).c_str());
     if (loaded == nullptr) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SdlFormatOf(layout), 0);
     SDL_FreeSurface(loaded);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <set>
 
+#include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
 #include "platform/headless/headless_internal.h"
 
@@ -26,6 +27,7 @@ struct SimulatedWindow {
     bool fullScreen = false;
     int outerLeft = 0, outerTop = 0;  // window style position, kept across full screen
     int clientWidth = 0, clientHeight = 0;
+    headless::WindowIcon icon;
 };
 
 struct State {
@@ -33,6 +35,8 @@ struct State {
     std::array<bool, static_cast<size_t>(Key::Count)> keys{};
     bool joystickPresent = false;
     JoystickReading joystick{};
+    bool controllerPresent = false;
+    ControllerState controller{};
     std::deque<EventType> events{EventType::FocusGained};  // a fresh process starts active
     std::vector<headless::Message> messages;
     std::set<std::string> failures;
@@ -62,6 +66,7 @@ void Reset() {
     State& s = S();
     s = State{};
     common::ClearQuitMessage();
+    common::SetAssetFolder({});
     for (ResetHook hook : ResetHooks()) hook();
 }
 
@@ -82,7 +87,14 @@ void ReleaseAllKeys() { S().keys.fill(false); }
 
 void SetJoystick(bool present, const JoystickReading& reading) {
     S().joystickPresent = present;
+    S().controllerPresent = false;
     if (present) S().joystick = reading;
+}
+
+void SetGameController(bool present, const ControllerState& state) {
+    S().controllerPresent = present;
+    S().joystickPresent = false;
+    if (present) S().controller = state;
 }
 
 void PushEvent(EventType type) { S().events.push_back(type); }
@@ -96,6 +108,11 @@ bool WindowShown() { return S().window.exists && S().window.shown; }
 bool MouseCursorVisible() { return S().cursorVisible; }
 
 const std::vector<Message>& Messages() { return S().messages; }
+
+WindowIcon MainWindowIcon() { return S().window.exists ? S().window.icon : WindowIcon{}; }
+
+void SetAssetFolder(const std::string& dir) { common::SetAssetFolder(dir); }
+std::string InstalledAssetFolder() { return common::InstalledAssetFolder(); }
 
 void InjectFailure(const std::string& point) { S().failures.insert(point); }
 void ClearFailure(const std::string& point) { S().failures.erase(point); }
@@ -239,6 +256,18 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
 
 void SetMouseCursorVisible(bool visible) { S().cursorVisible = visible; }
 
+bool SetMainWindowIcon(const char* bitmapPath) {
+    SimulatedWindow& w = S().window;
+    if (!w.exists || bitmapPath == nullptr) return false;
+    // Read as the SDL backend reads it, so that a file it could not use
+    // fails here too.
+    SDL_Surface* picture = SDL_LoadBMP(common::AssetPath(bitmapPath).c_str());
+    if (picture == nullptr) return false;
+    w.icon = headless::WindowIcon{true, bitmapPath, picture->w, picture->h};
+    SDL_FreeSurface(picture);
+    return true;
+}
+
 int GetDesktopBitsPerPixel() { return S().desktopBits; }
 
 // ---------------------------------------------------------------- keyboard and joystick
@@ -249,6 +278,10 @@ bool IsKeyDown(Key key) {
 }
 
 bool ReadJoystick(JoystickReading* out) {
+    if (S().controllerPresent) {
+        if (out != nullptr) *out = ControllerReading(S().controller);
+        return true;
+    }
     if (!S().joystickPresent) return false;
     if (out != nullptr) *out = S().joystick;
     return true;

@@ -1,5 +1,5 @@
-// The SDL backend: the real game. Lifetime, clock, events, window, keyboard,
-// joystick and message boxes.
+// The SDL backend: the real game. Lifetime, clock, events, window, keyboard
+// and message boxes (the joystick has a file of its own).
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 bool videoReady = false;
 SDL_Window* window = nullptr;
-SDL_Joystick* joystick = nullptr;
 // An outer position asked for while the window was hidden: the window
 // manager's frame is only known once the window is shown.
 bool moveAfterShow = false;
@@ -27,17 +27,6 @@ int pendingOuterX = 0, pendingOuterY = 0;
 std::vector<sdl::EventWatcher>& Watchers() {
     static std::vector<sdl::EventWatcher> watchers;
     return watchers;
-}
-
-void OpenFirstJoystick() {
-    if (joystick != nullptr) return;
-    int count = SDL_NumJoysticks();
-    for (int i = 0; i < count && joystick == nullptr; ++i) joystick = SDL_JoystickOpen(i);
-}
-
-void CloseJoystick() {
-    if (joystick != nullptr) SDL_JoystickClose(joystick);
-    joystick = nullptr;
 }
 
 // The border widths the window manager puts around the client area (all 0
@@ -54,7 +43,8 @@ Borders WindowBorders() {
 }
 
 // Turns one SDL event into the game's terms; None for events the game does
-// not see. Joystick hot-plugging is handled here and never reaches the game.
+// not see. Joystick hot-plugging is watched by the joystick part and never
+// reaches the game.
 EventType Translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
@@ -72,15 +62,6 @@ EventType Translate(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         return EventType::DisplayReset;
-    case SDL_JOYDEVICEADDED:
-        OpenFirstJoystick();
-        return EventType::None;
-    case SDL_JOYDEVICEREMOVED:
-        if (joystick != nullptr && e.jdevice.which == SDL_JoystickInstanceID(joystick)) {
-            CloseJoystick();
-            OpenFirstJoystick();  // another one may still be plugged in
-        }
-        return EventType::None;
     default:
         return EventType::None;
     }
@@ -151,14 +132,12 @@ bool Init() {
         return false;
     }
     videoReady = true;
-    // The joystick is optional: without its subsystem the keyboard alone
-    // drives the game.
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) OpenFirstJoystick();
+    sdl::InitJoysticks();
     return true;
 }
 
 void Shutdown() {
-    CloseJoystick();
+    sdl::CloseJoysticks();
     DestroyMainWindow();
     // Last call of the program: whatever other parts opened on SDL (sound,
     // renderer) goes down with it.
@@ -329,6 +308,15 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
     }
 }
 
+bool SetMainWindowIcon(const char* bitmapPath) {
+    if (window == nullptr || bitmapPath == nullptr) return false;
+    SDL_Surface* picture = SDL_LoadBMP(common::AssetPath(bitmapPath).c_str());
+    if (picture == nullptr) return false;
+    SDL_SetWindowIcon(window, picture);  // SDL keeps a copy of its own
+    SDL_FreeSurface(picture);
+    return true;
+}
+
 void SetMouseCursorVisible(bool visible) {
     if (!videoReady) return;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -344,7 +332,7 @@ int GetDesktopBitsPerPixel() {
     return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
 }
 
-// ---------------------------------------------------------------- keyboard and joystick
+// ---------------------------------------------------------------- keyboard
 
 bool IsKeyDown(Key key) {
     static constexpr SDL_Scancode kScancodes[static_cast<int>(Key::Count)] = {
@@ -364,22 +352,6 @@ bool IsKeyDown(Key key) {
     auto down = [&](SDL_Scancode code) { return state != nullptr && code < count && state[code] != 0; };
     if (key == Key::Enter && down(SDL_SCANCODE_KP_ENTER)) return true;
     return down(kScancodes[index]);
-}
-
-bool ReadJoystick(JoystickReading* out) {
-    if (joystick == nullptr && SDL_WasInit(SDL_INIT_JOYSTICK) != 0) OpenFirstJoystick();
-    if (joystick == nullptr || !SDL_JoystickGetAttached(joystick)) return false;
-    auto position = [](Sint16 axis) { return static_cast<uint32_t>(static_cast<int32_t>(axis) + 32768); };
-    JoystickReading reading;
-    int axes = SDL_JoystickNumAxes(joystick);
-    if (axes > 0) reading.x = position(SDL_JoystickGetAxis(joystick, 0));
-    if (axes > 1) reading.y = position(SDL_JoystickGetAxis(joystick, 1));
-    int buttons = std::min(SDL_JoystickNumButtons(joystick), 4);
-    for (int i = 0; i < buttons; ++i) {
-        if (SDL_JoystickGetButton(joystick, i) != 0) reading.buttons |= 1u << i;
-    }
-    if (out != nullptr) *out = reading;
-    return true;
 }
 
 }  // namespace plat

@@ -24,4 +24,10 @@ using EventWatcher = void (*)(const SDL_Event& event);
 void AddEventWatcher(EventWatcher watcher);
 void RemoveEventWatcher(EventWatcher watcher);
 
+// Joystick 0 (sdl_joystick.cpp): Init brings up the joystick and
+// game-controller subsystems, opens the first device and watches devices
+// come and go; Shutdown closes it again.
+void InitJoysticks();
+void CloseJoysticks();
+
 }  // namespace plat::sdl

@@ -1,0 +1,29 @@
+#!/bin/sh
+# The installed game's starter, installed as bin/zorumina. It runs the game
+# program in the player's data folder, as ./play does for the build tree:
+# creates the folder and its Log_Shot/ on the first start, links the asset
+# folders of this installation into it and starts the game there. Everything
+# is found from where this file lies, so a moved installation still works.
+set -eu
+
+self=$(readlink -f -- "$0")
+prefix=$(cd -- "$(dirname -- "$self")/.." && pwd -P)
+game="$prefix/libexec/zorumina/zorumina"
+
+# With arguments the game only answers them (--help, --version, or its usage
+# for anything else) and starts nothing, so the data folder is left alone.
+if [ $# -gt 0 ]; then
+  exec "$game" "$@"
+fi
+
+data="${XDG_DATA_HOME:-$HOME/.local/share}/zorumina"
+mkdir -p -- "$data/Log_Shot"
+for d in BitMap Se Mid; do
+  # A real folder of that name is the player's own and stays as it is; a
+  # link (perhaps to another build or installation) is pointed here.
+  if [ -L "$data/$d" ] || [ ! -e "$data/$d" ]; then
+    ln -sfn -- "$prefix/share/zorumina/$d" "$data/$d"
+  fi
+done
+cd -- "$data"
+exec "$game"

@@ -1,0 +1,123 @@
+// Joystick 0 in the SDL backend: the first device plugged in, opened as a
+// game controller where SDL knows a mapping for it (its buttons by their
+// place on the pad) and as a plain joystick otherwise (axes 0 and 1, buttons
+// 1 to 4 as the device numbers them). Devices come and go while the game runs.
+#include <algorithm>
+
+#include "platform/controller.h"
+#include "platform/sdl/sdl_internal.h"
+
+namespace plat {
+
+namespace {
+
+SDL_Joystick* joystick = nullptr;
+SDL_GameController* controller = nullptr;  // set when joystick is opened as one
+
+void OpenFirstJoystick() {
+    if (joystick != nullptr) return;
+    const bool controllers = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
+    int count = SDL_NumJoysticks();
+    for (int i = 0; i < count && joystick == nullptr; ++i) {
+        if (controllers && SDL_IsGameController(i)) {
+            controller = SDL_GameControllerOpen(i);
+            if (controller != nullptr) {
+                joystick = SDL_GameControllerGetJoystick(controller);
+                if (joystick == nullptr) {
+                    SDL_GameControllerClose(controller);
+                    controller = nullptr;
+                }
+                continue;
+            }
+            // SDL could not use its mapping: the device still works as a
+            // plain joystick.
+        }
+        joystick = SDL_JoystickOpen(i);
+    }
+}
+
+void CloseJoystick() {
+    if (controller != nullptr) {
+        SDL_GameControllerClose(controller);  // closes its joystick as well
+    } else if (joystick != nullptr) {
+        SDL_JoystickClose(joystick);
+    }
+    controller = nullptr;
+    joystick = nullptr;
+}
+
+// Hot-plugging; none of it reaches the game as an event.
+void WatchDevices(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_JOYDEVICEADDED:
+        OpenFirstJoystick();
+        break;
+    case SDL_JOYDEVICEREMOVED:
+        if (joystick != nullptr && e.jdevice.which == SDL_JoystickInstanceID(joystick)) {
+            CloseJoystick();
+            OpenFirstJoystick();  // another one may still be plugged in
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+JoystickReading RawReading() {
+    auto position = [](Sint16 axis) { return static_cast<uint32_t>(static_cast<int32_t>(axis) + 32768); };
+    JoystickReading reading;
+    int axes = SDL_JoystickNumAxes(joystick);
+    if (axes > 0) reading.x = position(SDL_JoystickGetAxis(joystick, 0));
+    if (axes > 1) reading.y = position(SDL_JoystickGetAxis(joystick, 1));
+    int buttons = std::min(SDL_JoystickNumButtons(joystick), 4);
+    for (int i = 0; i < buttons; ++i) {
+        if (SDL_JoystickGetButton(joystick, i) != 0) reading.buttons |= 1u << i;
+    }
+    return reading;
+}
+
+JoystickReading PadReading() {
+    auto button = [](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller, b) != 0; };
+    ControllerState state;
+    state.leftX = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
+    state.leftY = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
+    state.dpadLeft = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    state.dpadRight = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    state.dpadUp = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    state.dpadDown = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    state.south = button(SDL_CONTROLLER_BUTTON_A);
+    state.east = button(SDL_CONTROLLER_BUTTON_B);
+    state.west = button(SDL_CONTROLLER_BUTTON_X);
+    state.north = button(SDL_CONTROLLER_BUTTON_Y);
+    return ControllerReading(state);
+}
+
+}  // namespace
+
+namespace sdl {
+
+void InitJoysticks() {
+    // The joystick is optional: without its subsystem the keyboard alone
+    // drives the game. Without controller mappings every device is a plain
+    // joystick.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0 && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
+    AddEventWatcher(WatchDevices);
+    OpenFirstJoystick();
+}
+
+void CloseJoysticks() {
+    RemoveEventWatcher(WatchDevices);
+    CloseJoystick();
+}
+
+}  // namespace sdl
+
+bool ReadJoystick(JoystickReading* out) {
+    if (joystick == nullptr && SDL_WasInit(SDL_INIT_JOYSTICK) != 0) OpenFirstJoystick();
+    if (joystick == nullptr || !SDL_JoystickGetAttached(joystick)) return false;
+    const JoystickReading reading = controller != nullptr ? PadReading() : RawReading();
+    if (out != nullptr) *out = reading;
+    return true;
+}
+
+}  // namespace plat

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "actors/actor.h"
-#include "actors/behaviours.h"
+#include "actors/pass.h"
 #include "actors/player/tank.h"
 #include "actors/player/weapons.h"
 #include "game/record.h"

@@ -1,7 +1,6 @@
 // The player's tank.
 #include "actors/player/tank.h"
 
-#include "actors/behaviours.h"
 #include "actors/effects.h"
 #include "actors/frames.h"
 #include "actors/player/weapons.h"

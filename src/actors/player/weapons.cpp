@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "actors/behaviours.h"
 #include "actors/effects.h"
 #include "actors/frames.h"
 #include "base/arith.h"

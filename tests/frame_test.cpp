@@ -1,11 +1,15 @@
 // The frame driver: the scene sequencer's phases and requests, the frame
 // pacing on the virtual clock, and what every scene call finds.
+#include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "app/frame.h"
 #include "game/datafiles.h"
 #include "gfx/display.h"
+#include "gfx/surfaces.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -165,12 +169,57 @@ TEST_F(FrameTest, EverySceneCallStartsOnABlackBackBuffer) {
 TEST_F(FrameTest, LostDisplayIsRestoredAtTheStartOfTheNextFrame) {
     ASSERT_TRUE(SetupWindowedDisplay(640, 480, 16));
     Frame();
-    plat::headless::InjectFailure("display-lost");
+    plat::headless::InjectFailure(plat::headless::FailurePoint::DisplayLost);
     ASSERT_TRUE(PrimarySurfaceLost());
     bool lostDuringScene = true;
     onCall[0] = [&](SceneSequence*, GameRecord*) { lostDuringScene = PrimarySurfaceLost(); };
     Frame();
     EXPECT_FALSE(lostDuringScene);
+    ReleaseDisplay();
+}
+
+// After a loss of the display the running scene's pictures come back at the
+// start of the next frame: the title reloads its two sets, the game its
+// three, the other scenes none (they reload what they need themselves).
+TEST_F(FrameTest, ALostDisplayReloadsTheSetsOfTheRunningScene) {
+    std::filesystem::create_directory_symlink(std::string(ZOR_GAME_DIR) + "/BitMap", "BitMap");
+    ASSERT_TRUE(SetupWindowedDisplay(640, 480, 16));
+    // The slots each set fills, as its own loader fills them.
+    auto slotsOf = [](std::initializer_list<void (*)()> loaders) {
+        ReleaseSurfaces();
+        for (auto load : loaders) load();
+        std::vector<int> slots;
+        for (int i = 0; i < SURFACE_SLOT_COUNT; ++i)
+            if (Surfaces[i] != nullptr) slots.push_back(i);
+        ReleaseSurfaces();
+        return slots;
+    };
+    const std::vector<int> titleSets = slotsOf({LoadMenuSurfaces, LoadCommonSurfaces});
+    const std::vector<int> gameSets = slotsOf({LoadStageSurfaces, LoadCommonSurfaces, LoadEnemySurfaces});
+    ASSERT_EQ(titleSets.size(), 12u + 28u);
+    ASSERT_EQ(gameSets.size(), 5u + 28u + 5u);
+    struct Case {
+        u8 scene;
+        const std::vector<int>* reloaded;  // nullptr: none
+    };
+    const Case cases[] = {{SCENE_TITLE, &titleSets},    {SCENE_SHOP, nullptr},      {SCENE_OPTION, nullptr},
+                          {SCENE_RANKING, nullptr},     {SCENE_STAFFROLL, nullptr}, {SCENE_GAME, &gameSets}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scene " << int{c.scene});
+        RequestScene(&TheSceneSequence, SCENE_TITLE, c.scene, 1, 1);
+        TheSceneSequence.phase = 1;
+        ReleaseSurfaces();
+        plat::headless::InjectFailure(plat::headless::FailurePoint::DisplayLost);
+        std::vector<int> loadedDuringScene;
+        onCall[c.scene] = [&](SceneSequence*, GameRecord*) {
+            for (int i = 0; i < SURFACE_SLOT_COUNT; ++i)
+                if (Surfaces[i] != nullptr) loadedDuringScene.push_back(i);
+        };
+        Frame();
+        EXPECT_EQ(loadedDuringScene, c.reloaded != nullptr ? *c.reloaded : std::vector<int>{});
+        EXPECT_FALSE(PrimarySurfaceLost());
+    }
+    ReleaseSurfaces();
     ReleaseDisplay();
 }
 

@@ -136,23 +136,23 @@ TEST_F(DisplayTest, FullScreenHasASixteenBitBackBuffer) {
 TEST_F(DisplayTest, EveryFailingSetUpStepFailsTheSetUp) {
     struct Case {
         bool fullScreen;
-        const char* point;
+        hl::FailurePoint point;
         const char* message;  // nullptr: none
     };
     const Case cases[] = {
-        {true, "display-device", nullptr},
-        {true, "display-cooperative", nullptr},
-        {true, "display-no-mode", "ビデオカードが画面モードに非対応"},
-        {true, "display-set-mode", "ディスプレイモード設定に失敗"},
-        {true, "display-primary", nullptr},
-        {true, "display-backbuffer", nullptr},
-        {false, "display-device", nullptr},
-        {false, "display-cooperative", nullptr},
-        {false, "display-primary", nullptr},
-        {false, "display-backbuffer", nullptr},
+        {true, hl::FailurePoint::DisplayDevice, nullptr},
+        {true, hl::FailurePoint::DisplayCooperative, nullptr},
+        {true, hl::FailurePoint::DisplayNoMode, "ビデオカードが画面モードに非対応"},
+        {true, hl::FailurePoint::DisplaySetMode, "ディスプレイモード設定に失敗"},
+        {true, hl::FailurePoint::DisplayPrimary, nullptr},
+        {true, hl::FailurePoint::DisplayBackBuffer, nullptr},
+        {false, hl::FailurePoint::DisplayDevice, nullptr},
+        {false, hl::FailurePoint::DisplayCooperative, nullptr},
+        {false, hl::FailurePoint::DisplayPrimary, nullptr},
+        {false, hl::FailurePoint::DisplayBackBuffer, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.fullScreen ? "full screen, " : "window, ") << c.point);
+        SCOPED_TRACE(::testing::Message() << (c.fullScreen ? "full screen, " : "window, ") << hl::NameOf(c.point));
         hl::Reset();
         hl::InjectFailure(c.point);
         FullScreen = c.fullScreen;
@@ -196,7 +196,7 @@ TEST_F(DisplayTest, ModeSearchNeedsSixFortyByFourEightyAtSixteenBits) {
 TEST_F(DisplayTest, ALostDisplayStaysLostUntilRestored) {
     StartDisplay(false);
     EXPECT_FALSE(PrimarySurfaceLost());
-    hl::InjectFailure("display-lost");
+    hl::InjectFailure(hl::FailurePoint::DisplayLost);
     EXPECT_TRUE(PrimarySurfaceLost());
     EXPECT_TRUE(PrimarySurfaceLost());
     RestorePrimarySurface();
@@ -238,12 +238,26 @@ TEST_F(DisplayTest, ToggleRebuildsDisplayAndAllFiftySurfacesEachTime) {
     EXPECT_EQ(Messages(), 0);
 }
 
+// No cursor over the game window in either mode: a toggle into the window
+// leaves it hidden as full screen does.
+TEST_F(DisplayTest, TheCursorStaysHiddenThroughToggles) {
+    CreateWindow(false);
+    StartDisplay(false);
+    plat::SetMouseCursorVisible(false);  // as the game window's start-up leaves it
+    for (int to : {1, 0, 1, 0}) {
+        SCOPED_TRACE(to ? "to full screen" : "to the window");
+        ASSERT_EQ(ToggleDisplayMode(), 1);
+        ASSERT_EQ(FullScreen, to);
+        EXPECT_FALSE(hl::MouseCursorVisible());
+    }
+}
+
 TEST_F(DisplayTest, AFailedToggleBringsBackTheModeThatWorked) {
     WriteAllBitmaps();
     CreateWindow(false);
     StartDisplay(false);
     LoadAllSets();
-    hl::InjectFailure("display-no-mode");
+    hl::InjectFailure(hl::FailurePoint::DisplayNoMode);
     EXPECT_EQ(ToggleDisplayMode(), 0);
     // The failure is told once, by the set-up's own message ...
     ASSERT_EQ(Messages(), 1);
@@ -271,7 +285,7 @@ TEST_F(DisplayTest, AToggleThatCannotSetUpEitherModeKeepsTheSetting) {
     LoadAllSets();
     // The window fails, and so does the way back to full screen: nothing can
     // be drawn, and the setting still says what the player had.
-    hl::InjectFailure("display-backbuffer");
+    hl::InjectFailure(hl::FailurePoint::DisplayBackBuffer);
     EXPECT_EQ(ToggleDisplayMode(), 0);
     EXPECT_EQ(FullScreen, 1);
     EXPECT_EQ(GetBackBuffer(), nullptr);

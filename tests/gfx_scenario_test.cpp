@@ -1,6 +1,9 @@
 // Screenshots, the input word and the escape key in the running game.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "support/scenario.h"
 
 namespace {
@@ -26,6 +29,38 @@ TEST(ScreenshotScenario, PrintScreenWritesOneNumberedFilePerPress) {
             EXPECT_EQ(static_cast<unsigned char>(file[28]), c.bits);
         }
         EXPECT_FALSE(game.Exists("Log_Shot/Dorvint3.bmp"));
+    }
+}
+
+// The file holds the frame as the scene drew it, before the back buffer is
+// cleared for the next one: in the intro, the title's white screen shows
+// between the backdrop's pale tiles.
+TEST(ScreenshotScenario, TheFileHoldsTheFrameTheSceneDrew) {
+    struct Case {
+        const char* screen;
+        int bytesPerPixel;
+        uint32_t white;
+    };
+    for (Case c : {Case{"window", 4, 0xFFFFFF}, Case{"full", 2, 0x7FFF}}) {
+        SCOPED_TRACE(c.screen);
+        scenario::GameFolder game;
+        scenario::Options options;
+        options.screen = c.screen;
+        scenario::Run run = game.Play("3\n1 PrintScreen\n", options);
+        ASSERT_TRUE(run.Ok()) << run.err;
+        const std::string file = game.ReadBytes("Log_Shot/Dorvint.bmp");
+        ASSERT_EQ(file.size(), 54u + 640u * 480u * c.bytesPerPixel);
+        size_t white = 0, black = 0;
+        for (size_t at = 54; at < file.size(); at += c.bytesPerPixel) {
+            uint32_t p = 0;
+            for (int b = 0; b < c.bytesPerPixel && b < 3; ++b)
+                p |= static_cast<uint32_t>(static_cast<unsigned char>(file[at + b])) << (8 * b);
+            white += p == c.white;
+            black += p == 0;
+        }
+        const size_t pixels = 640 * 480;
+        EXPECT_GT(white, pixels / 2) << "white pixels";
+        EXPECT_LT(black, pixels / 10) << "black pixels";
     }
 }
 

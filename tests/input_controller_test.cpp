@@ -19,7 +19,6 @@ protected:
     void SetUp() override {
         hl::Reset();
         ResetProcessState();
-        ResetInput();
     }
     // One frame's sample with the controller in this state (and no key down).
     static u32 Frame(const ControllerState& state) {

@@ -66,11 +66,6 @@ public:
 
 class LauncherTest : public ShellFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        MusicOff = 0;
-        EffectsOff = 0;
-    }
 };
 
 using plat::DialogMessage;
@@ -313,8 +308,9 @@ TEST_F(LauncherTest, HeadlessScreenModeActsAsTheUsersPick) {
 }
 
 TEST_F(LauncherTest, CancelledOrClosedOrWithoutDisplayTheProgramEndsQuietly) {
-    for (const char* point : {"launcher-cancel", "launcher-close"}) {
-        SCOPED_TRACE(point);
+    using plat::headless::FailurePoint;
+    for (FailurePoint point : {FailurePoint::LauncherCancel, FailurePoint::LauncherClose}) {
+        SCOPED_TRACE(plat::headless::NameOf(point));
         plat::headless::Reset();
         ResetProcessState();
         plat::headless::InjectFailure(point);
@@ -335,7 +331,7 @@ TEST_F(LauncherTest, CancelledOrClosedOrWithoutDisplayTheProgramEndsQuietly) {
 
     plat::headless::Reset();
     ResetProcessState();
-    plat::headless::InjectFailure("no-display");
+    plat::headless::InjectFailure(plat::headless::FailurePoint::NoDisplay);
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunLauncherDialog(), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no display"), std::string::npos);

@@ -9,6 +9,7 @@
 #include "menus/option.h"
 #include "platform/headless.h"
 #include "shell_fixture.h"
+#include "support/drawcalls.h"
 #include "support/scenario.h"
 #include "sound/effects.h"
 #include "sound/music.h"
@@ -222,6 +223,42 @@ TEST(OptionGame, MusicStopsAndStartsAgainFromTheBeginning) {
     EXPECT_EQ(run.state["Settings"]["MusicOff"], 0);
     EXPECT_EQ(run.state["Music"]["MusicPlaying"], 1);
     EXPECT_EQ(run.state["Music"]["PieceStarts"][0], 2);
+}
+
+// The active screen as drawn, in a window with effects switched to "OFF"
+// (not yet applied) and the cursor on the effects row: after the backdrop,
+// the caption and the title logo at rest; the arrow, the three choice marks
+// and the highlighted mark of the row under the cursor; the ten texts.
+TEST(OptionGame, ScreenLayout) {
+    scenario::GameFolder game;
+    scenario::Options options;
+    options.draws = true;
+    scenario::Run run = game.Play(kFromStart + ChooseOption(false) + Taps("Down") + Taps("Right") + "5 -\n", options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    ASSERT_EQ(run.state["Option"]["OptionRow"], 1);
+    ASSERT_EQ(run.state["Option"]["SeChoice"], 1);
+
+    using namespace drawcalls;
+    const int mode = 1, effects = 1, music = 0, row = 1;  // "WINDOW", "OFF", "ON"
+    Calls expected;
+    Add(expected, Text("OPTION", 440, 50, 52));
+    Add(expected, Sprite(27, 0, 0, 500, 100, 140, 380));
+    Add(expected, Sprite(31, 0, 0, 25, 25, 25, 50 + 80 * row));
+    Add(expected, Sprite(29, 0, 16, 16, 16, 25 + 160 * mode, 90));
+    Add(expected, Sprite(29, 0, 16, 16, 16, 25 + 160 * effects, 170));
+    Add(expected, Sprite(29, 0, 16, 16, 16, 25 + 160 * music, 250));
+    Add(expected, Sprite(29, 0, 0, 16, 16, 25 + 160 * effects, 90 + 80 * row));
+    Add(expected, Text("MODE", 70, 50, 52));
+    Add(expected, Text("FULL", 70, 90, 52));
+    Add(expected, Text("SE", 70, 130, 52));
+    Add(expected, Text("ON", 70, 170, 52));
+    Add(expected, Text("MUSIC", 70, 210, 52));
+    Add(expected, Text("ON", 70, 250, 52));
+    Add(expected, Text("WINDOW", 220, 90, 52));
+    Add(expected, Text("OFF", 220, 170, 52));
+    Add(expected, Text("OFF", 220, 250, 52));
+    Add(expected, Text("EXIT", 70, 295, 52));
+    ExpectCalls(MenuSceneCalls(run.draws), expected);
 }
 
 }  // namespace

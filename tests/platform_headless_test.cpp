@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/common/common_internal.h"
+#include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/platform.h"
@@ -64,6 +68,19 @@ TEST_F(PlatformHeadless, MessagesAreRecordedAndPrinted) {
     EXPECT_EQ(hl::Messages()[1].text, "すでに起動しています。");
 }
 
+// The line the SDL backend prints beside the game's own message when a call
+// of SDL or SDL_mixer fails.
+TEST_F(PlatformHeadless, AFailedCallIsToldInOneLineWithItsReason) {
+    testing::internal::CaptureStderr();
+    plat::common::ReportFailure("SDL_CreateWindow", "Couldn't find matching GLX visual");
+    plat::common::ReportFailure("Mix_OpenAudioDevice", "");
+    plat::common::ReportFailure("SDL_CreateRenderer", nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ゾルミナ: SDL_CreateWindow: Couldn't find matching GLX visual\n"
+              "ゾルミナ: Mix_OpenAudioDevice: unknown error\n"
+              "ゾルミナ: SDL_CreateRenderer: unknown error\n");
+}
+
 TEST_F(PlatformHeadless, FailurePointsMakeTheirStepFail) {
     EXPECT_TRUE(plat::Init());
     // A name of this process's own, so that tests running side by side do not
@@ -73,30 +90,56 @@ TEST_F(PlatformHeadless, FailurePointsMakeTheirStepFail) {
     EXPECT_TRUE(plat::AcquireInstanceLock(lockName.c_str())) << "the lock this process holds is its own";
     EXPECT_FALSE(plat::common::LockInstanceFile(lockName.c_str())) << "the guard is a real lock: others see it";
 
-    hl::InjectFailure("instance-lock");
+    hl::InjectFailure(hl::FailurePoint::InstanceLock);
     EXPECT_FALSE(plat::AcquireInstanceLock(lockName.c_str()));
-    hl::ClearFailure("instance-lock");
+    hl::ClearFailure(hl::FailurePoint::InstanceLock);
     EXPECT_TRUE(plat::AcquireInstanceLock(lockName.c_str()));
     std::remove(plat::common::InstanceLockPath(lockName.c_str()).c_str());
 
-    hl::InjectFailure("window-class");
+    hl::InjectFailure(hl::FailurePoint::WindowClass);
     EXPECT_FALSE(plat::Init());
     hl::ClearFailures();
 
-    hl::InjectFailure("window");
-    EXPECT_TRUE(hl::ShouldFail("window"));
+    hl::InjectFailure(hl::FailurePoint::Window);
+    EXPECT_TRUE(hl::ShouldFail(hl::FailurePoint::Window));
     EXPECT_FALSE(plat::CreateMainWindow("ゾルミナ", 640, 480, false));
     EXPECT_FALSE(plat::HasMainWindow());
-    hl::ClearFailure("window");
+    hl::ClearFailure(hl::FailurePoint::Window);
     EXPECT_TRUE(plat::CreateMainWindow("ゾルミナ", 640, 480, false));
 
-    hl::InjectFailure("no-display");
+    hl::InjectFailure(hl::FailurePoint::NoDisplay);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(plat::Init());
     std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_NE(printed.find("no display"), std::string::npos) << printed;
     EXPECT_EQ(printed.back(), '\n');
     EXPECT_EQ(printed.find('\n'), printed.size() - 1) << "one line";
+}
+
+TEST_F(PlatformHeadless, FailurePointsAreFoundByTheirNamesAndOnlyByThem) {
+    std::set<std::string> names;
+    for (size_t i = 0; i < static_cast<size_t>(hl::FailurePoint::Count); ++i) {
+        const auto point = static_cast<hl::FailurePoint>(i);
+        const std::string name = hl::NameOf(point);
+        EXPECT_TRUE(names.insert(name).second) << "two points named " << name;
+        EXPECT_EQ(hl::FindFailurePoint(name), point) << name;
+    }
+    EXPECT_EQ(hl::FindFailurePoint("display-lost"), hl::FailurePoint::DisplayLost);
+    EXPECT_EQ(hl::FindFailurePoint("launcher-close"), hl::FailurePoint::LauncherClose);
+    // A misspelt point is an error, not a point that is never checked.
+    for (const char* wrong : {"display-lst", "Display-Lost", "display-lost ", "", "Count", "?"})
+        EXPECT_EQ(hl::FindFailurePoint(wrong), std::nullopt) << "'" << wrong << "'";
+
+    // Setting one point sets no other; a value outside the enumeration is no point.
+    hl::InjectFailure(hl::FailurePoint::AudioFormat);
+    for (size_t i = 0; i < static_cast<size_t>(hl::FailurePoint::Count); ++i) {
+        const auto point = static_cast<hl::FailurePoint>(i);
+        EXPECT_EQ(hl::ShouldFail(point), point == hl::FailurePoint::AudioFormat) << hl::NameOf(point);
+    }
+    hl::InjectFailure(hl::FailurePoint::Count);
+    EXPECT_FALSE(hl::ShouldFail(hl::FailurePoint::Count));
+    hl::ClearFailures();
+    EXPECT_FALSE(hl::ShouldFail(hl::FailurePoint::AudioFormat));
 }
 
 TEST_F(PlatformHeadless, WindowRectanglesFollowMovesAndStyles) {
@@ -176,7 +219,7 @@ TEST_F(PlatformHeadless, ResetReturnsEverythingToAFreshProcess) {
     hl::SetKeyDown(plat::Key::Escape, true);
     hl::SetJoystick(true, {});
     hl::SetDesktopBitsPerPixel(8);
-    hl::InjectFailure("display-lost");
+    hl::InjectFailure(hl::FailurePoint::DisplayLost);
     testing::internal::CaptureStderr();
     plat::ShowMessageBox("a", "b");
     testing::internal::GetCapturedStderr();
@@ -196,13 +239,80 @@ TEST_F(PlatformHeadless, ResetReturnsEverythingToAFreshProcess) {
     plat::JoystickReading r;
     EXPECT_FALSE(plat::ReadJoystick(&r));
     EXPECT_EQ(plat::GetDesktopBitsPerPixel(), 32);
-    EXPECT_FALSE(hl::ShouldFail("display-lost"));
+    EXPECT_FALSE(hl::ShouldFail(hl::FailurePoint::DisplayLost));
     EXPECT_TRUE(hl::Messages().empty());
     EXPECT_FALSE(plat::HasMainWindow());
     EXPECT_TRUE(hl::MouseCursorVisible());
     ASSERT_TRUE(plat::PollEvent(&e));
     EXPECT_EQ(e.type, EventType::FocusGained);
     EXPECT_FALSE(plat::PollEvent(&e));
+}
+
+}  // namespace
+
+namespace {
+
+// What the backend records of the drawing into its back buffer: every call
+// as it was made, refused or not, and only into the back buffer.
+TEST_F(PlatformHeadless, DrawsIntoTheBackBufferAreRecordedFramePerFrame) {
+    ASSERT_TRUE(plat::CreateDisplayDevice());
+    ASSERT_TRUE(plat::CreateDisplayPrimary(640, 480, plat::PixelLayout::XRGB8888));
+    plat::Surface* back = plat::CreateDisplayBackBuffer(640, 480, plat::PixelLayout::XRGB8888);
+    ASSERT_NE(back, nullptr);
+    plat::Surface* sprite = plat::CreateSurface(40, 20, plat::PixelLayout::XRGB8888);
+    plat::Surface* other = plat::CreateSurface(40, 20, plat::PixelLayout::XRGB8888);
+    plat::SetSurfaceTag(sprite, 31);
+    EXPECT_EQ(plat::GetSurfaceTag(sprite), 31);
+    EXPECT_EQ(plat::GetSurfaceTag(other), -1);
+
+    auto drawFrame = [&] {
+        plat::FillSurface(back, 0xFFFFFF);
+        plat::BlitSurface(sprite, plat::Rect{0, 0, 25, 20}, back, 10, 45, true);
+        plat::BlitSurface(sprite, plat::Rect{-256, 0, -240, 16}, back, 388, 56, false);  // refused: outside its source
+        plat::BlitSurface(other, plat::Rect{0, 0, 40, 20}, back, 630, 0, true);           // refused: past the edge
+        plat::BlitSurfaceScaled(sprite, plat::Rect{0, 0, 40, 20}, back, plat::Rect{80, 90, 160, 130});
+        plat::FillSurfaceRect(back, plat::Rect{0, 0, 430, 480}, 0);
+        plat::BlitSurface(back, plat::Rect{0, 0, 10, 10}, other, 0, 0, false);  // into another surface
+        plat::FillSurface(other, 0);
+    };
+    using plat::DrawCall;
+    using plat::DrawOp;
+    const std::vector<DrawCall> frame = {
+        {DrawOp::Screen, -1, {}, {}, false, 0xFFFFFF},
+        {DrawOp::Blit, 31, {0, 0, 25, 20}, {10, 45, 35, 65}, true, 0},
+        {DrawOp::Blit, 31, {-256, 0, -240, 16}, {388, 56, 404, 72}, false, 0},
+        {DrawOp::Blit, -1, {0, 0, 40, 20}, {630, 0, 670, 20}, true, 0},
+        {DrawOp::Scaled, 31, {0, 0, 40, 20}, {80, 90, 160, 130}, true, 0},
+        {DrawOp::Fill, -1, {}, {0, 0, 430, 480}, false, 0},
+    };
+
+    drawFrame();
+    plat::PresentBackBuffer(back);
+    EXPECT_TRUE(hl::LastFrameDraws().empty()) << "nothing is recorded until asked for";
+
+    hl::RecordDraws(true);
+    drawFrame();
+    EXPECT_TRUE(hl::LastFrameDraws().empty()) << "a frame counts once it is presented";
+    plat::PresentBackBuffer(back);
+    EXPECT_EQ(hl::LastFrameDraws(), frame);
+    plat::FillSurface(back, 0);  // the clear after the present opens the next frame
+    hl::InjectFailure(hl::FailurePoint::DisplayLost);
+    plat::PresentBackBuffer(back);  // not shown, but the frame is over
+    EXPECT_EQ(hl::LastFrameDraws(), (std::vector<DrawCall>{{DrawOp::Screen, -1, {}, {}, false, 0}}));
+    plat::PresentBackBuffer(back);
+    EXPECT_TRUE(hl::LastFrameDraws().empty());
+
+    drawFrame();
+    hl::Reset();
+    EXPECT_TRUE(hl::LastFrameDraws().empty());
+    drawFrame();
+    plat::PresentBackBuffer(back);
+    EXPECT_TRUE(hl::LastFrameDraws().empty()) << "a reset switches the record off";
+
+    plat::FreeSurface(sprite);
+    plat::FreeSurface(other);
+    plat::FreeSurface(back);
+    plat::ReleaseDisplayDevice();
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -582,6 +585,46 @@ TEST(PlatformSurfaces, LoadsBitmapsInEitherLayout) {
     }
     EXPECT_EQ(plat::LoadBitmapFile((dir + "/missing.bmp").c_str(), PixelLayout::RGB565), nullptr);
     EXPECT_EQ(plat::LoadBitmapFile(dir.c_str(), PixelLayout::RGB565), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PlatformSurfaces, BitmapsClaimingAnImpossibleSizeAreRefusedBeforeAnythingIsAllocated) {
+    std::string dir = ::testing::TempDir() + "zor-bmp-size-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    // A small file whose header claims a picture far bigger than any of the
+    // game's (loading it would ask for gigabytes), next to sizes that are fine.
+    struct Case {
+        int32_t width, height;
+        bool pixels;  // the file holds the pixels its header claims
+        bool loads;
+    };
+    for (Case c : {Case{4, 185729026, false, false}, Case{8193, 1, true, false}, Case{1, 8193, true, false},
+                   Case{0, 3, false, false}, Case{3, 0, false, false}, Case{8192, 1, true, true},
+                   Case{3, -2, true, true}, Case{640, 480, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_BGR24);
+        const std::string path = dir + "/claim.bmp";
+        ASSERT_EQ(SDL_SaveBMP(picture, path.c_str()), 0);
+        SDL_FreeSurface(picture);
+        std::vector<uint8_t> bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        // The header's size fields, then as many pixel bytes as the claim needs
+        // when it is a sane one.
+        for (int i = 0; i < 4; ++i) {
+            bytes[18 + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.width) >> (8 * i));
+            bytes[22 + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.height) >> (8 * i));
+        }
+        if (c.pixels) bytes.resize(bytes.size() + static_cast<size_t>(c.width) * 3 * 4 * static_cast<size_t>(std::abs(c.height)), 0);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        SurfacePtr loaded(plat::LoadBitmapFile(path.c_str(), PixelLayout::XRGB8888));
+        EXPECT_EQ(loaded != nullptr, c.loads);
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -1,18 +1,61 @@
 // The ranking: its rules frame by frame on the scene alone, and what it
 // saves in the real game driven from the title.
+#include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/frame.h"
 #include "game/record.h"
+#include "gfx/display.h"
+#include "gfx/surfaces.h"
 #include "input/input.h"
 #include "menus/ranking.h"
 #include "platform/headless.h"
 #include "shell_fixture.h"
+#include "support/drawcalls.h"
 #include "support/scenario.h"
 
 namespace {
 
 using plat::Key;
+
+// A ranking frame once all five lines are in, as drawn: after the backdrop,
+// the caption and the title logo at rest; then for each line its values,
+// slanting right going down, with the mark on exactly the lines whose score
+// is the play's, followed by its rank label. Within a line the order of the
+// values is no part of the layout.
+void ExpectTableLayout(const nlohmann::json& draws, const std::vector<int32_t>& scores,
+                       const std::vector<int32_t>& chains, const std::vector<int32_t>& kills, int32_t score) {
+    using namespace drawcalls;
+    Calls expected;
+    Add(expected, Text("RANKING", 440, 50, 52));
+    Add(expected, Sprite(27, 0, 0, 500, 100, 140, 380));
+    std::vector<std::pair<size_t, size_t>> lines;  // each line's values
+    for (int i = 0; i < 5; ++i) {
+        const int top = 110 + 50 * i, bottom = 134 + 50 * i, indent = 16 * i;
+        const size_t first = expected.size();
+        Add(expected, Number("%011d", scores[i], 154 + indent, top, 28));
+        Add(expected, Number("%05d", kills[i], 154 + indent, bottom, 28));
+        Add(expected, Sprite(46, 0, 32, 38, 16, 240 + indent, bottom));
+        Add(expected, Number("%04d", chains[i], 284 + indent, bottom, 28));
+        Add(expected, Sprite(46, 0, 16, 38, 16, 350 + indent, bottom));
+        if (scores[i] == score) Add(expected, Sprite(33, 0, 100, 200, 20, 400, top));
+        lines.emplace_back(first, expected.size());
+        Add(expected, Sprite(33, 0, 20 * i, 75, 20, 20 + 20 * i, top));
+    }
+    Calls actual = MenuSceneCalls(draws);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (auto [first, end] : lines) {
+        for (Calls* calls : {&actual, &expected}) {
+            Calls group = Sorted(Calls(calls->begin() + first, calls->begin() + end));
+            std::copy(group.begin(), group.end(), calls->begin() + first);
+        }
+    }
+    ExpectCalls(actual, expected);
+}
 
 class Ranking : public ShellFixture {
 protected:
@@ -49,6 +92,23 @@ TEST_F(Ranking, LinesArriveOneAfterAnother) {
     }
     for (int x : RankRowX) EXPECT_EQ(x, 20);
     EXPECT_EQ(RankLogoX, 140);
+}
+
+// Two lines hold the play's score: both carry the mark, the others none.
+// The frame the frame driver runs, recorded as the runner's --draws records
+// it (a play's own score cannot reach the ranking through the runner yet).
+TEST_F(Ranking, MarksExactlyTheLinesOfThePlaysScore) {
+    std::filesystem::create_directory_symlink(std::string(ZOR_GAME_DIR) + "/BitMap", "BitMap");
+    ASSERT_TRUE(SetupWindowedDisplay(640, 480, 16));
+    LoadMenuSurfaces();
+    LoadCommonSurfaces();
+    plat::headless::RecordDraws(true);
+    for (int frame = 1; frame <= 63; ++frame) RunFrame(&TheSceneSequence, &TheGameRecord, &ThePlayState);
+    ASSERT_EQ(RankRowX[4], 20);
+    ExpectTableLayout(drawcalls::FromRecord(plat::headless::LastFrameDraws()), {50000, 20000, 20000, 9700, 9600},
+                      {12, 7, 3, 0, 0}, {300, 120, 80, 0, 0}, 20000);
+    ReleaseSurfaces();
+    ReleaseDisplay();
 }
 
 TEST_F(Ranking, ConfirmSavesTheTableAndClearsThePlay) {
@@ -142,6 +202,24 @@ TEST_F(RankingGame, ClosingWritesAllFifteenAndReturnsToTheTitle) {
             break;
         }
     EXPECT_EQ(titleFrame - confirmFrame + 1, 41);
+}
+
+// The table in the real game, opened from the title: the play's score is 0,
+// which no line holds (a line loaded as 0 takes its default), so no mark.
+TEST_F(RankingGame, TableLayout) {
+    const std::vector<int32_t> scores = {9000, 7000, 3000, 800, 20}, chains = {12, 7, 3, 0, 1},
+                               kills = {321, 200, 99, 0, 5};
+    std::vector<int32_t> file = scores;
+    file.insert(file.end(), chains.begin(), chains.end());
+    file.insert(file.end(), kills.begin(), kills.end());
+    game_.WriteInts("Ranking.dat", file);
+    scenario::Options options;
+    options.draws = true;
+    scenario::Run run = game_.Play(kChooseRanking + "150 -\n", options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    ASSERT_EQ(run.state["SceneSequence"]["scene"][1], SCENE_RANKING);
+    ASSERT_EQ(run.state["GameRecord"]["Score"], 0);
+    ExpectTableLayout(run.draws, scores, chains, kills, 0);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(RecordTest, RandomGeneratorFollowsTheLinearCongruentialSequence) {
     }
 }
 
-TEST_F(RecordTest, ResetGameStateRestoresAFreshProcess) {
+TEST_F(RecordTest, ProcessResetRestoresTheGameRecordAndItsGlobals) {
     TheGameRecord.Score = 5;
     ThePlayState.GamePaused = 1;
     RoundTimer = 3;

@@ -48,6 +48,8 @@ TEST(ReplayUsage, BadOptionsAreNamedAndNothingRuns) {
         {{"stray"}, "stray"},
         {{"--script", "no-such-script.txt"}, "no-such-script.txt"},
         {{"--trace", "no-such-dir/trace.txt"}, "no-such-dir/trace.txt"},
+        {{"--draws"}, "--draws"},
+        {{"--state", "state.json", "--draws", "no-such-dir/draws.json"}, "no-such-dir/draws.json"},
     };
     for (const Case& c : cases) {
         GameFolder game;
@@ -55,6 +57,7 @@ TEST(ReplayUsage, BadOptionsAreNamedAndNothingRuns) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
         ExpectNothingRan(game, run);
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+        EXPECT_FALSE(game.Exists("state.json")) << "an output opened before the bad one is removed again";
     }
 }
 
@@ -168,6 +171,47 @@ TEST(ReplayRun, TraceHasOneObjectPerFrameAndTheStateIsTheLastOfThem) {
     EXPECT_EQ(run.trace[0]["SceneSequence"]["phase"], 1);
     EXPECT_EQ(run.trace[1]["SceneSequence"]["phase"], 2);
     EXPECT_EQ(run.trace[11]["SceneSequence"]["phase"], 2);
+}
+
+// The drawing of the last frame only, from the clear that closed the frame
+// before: the title's second frame is that clear, the white screen, the
+// backdrop's tiles and the intro logo opening at the centre.
+TEST(ReplayRun, DrawsHoldTheLastFramesCallsFromThePreviousClear) {
+    GameFolder game;
+    Options options;
+    options.draws = true;
+    scenario::Run first = game.Play("1\n", options);
+    ASSERT_TRUE(first.Ok()) << first.err;
+    ASSERT_TRUE(first.draws.is_array());
+    ASSERT_FALSE(first.draws.empty());
+    EXPECT_EQ(first.draws[0], nlohmann::json::parse(R"({"op": "screen", "colour": "0xFFFFFF"})"))
+        << "nothing was drawn before the first frame";
+
+    scenario::Run run = game.Play("2\n", options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    const nlohmann::json& d = run.draws;
+    ASSERT_EQ(d.size(), 2u + 100u + 1u) << d.dump(1);
+    EXPECT_EQ(d[0], nlohmann::json::parse(R"({"op": "screen", "colour": "0x000000"})"));
+    EXPECT_EQ(d[1], nlohmann::json::parse(R"({"op": "screen", "colour": "0xFFFFFF"})"));
+    for (size_t i = 2; i < 102; ++i) {
+        EXPECT_EQ(d[i]["op"], "blit") << i;
+        EXPECT_EQ(d[i]["surface"], 49) << i;
+        EXPECT_EQ(d[i]["mode"], "keyed") << i;
+        // A plain blit's destination has its source's size.
+        EXPECT_EQ(d[i]["dst"][2].get<int>() - d[i]["dst"][0].get<int>(),
+                  d[i]["src"][2].get<int>() - d[i]["src"][0].get<int>()) << i;
+        EXPECT_EQ(d[i]["dst"][3].get<int>() - d[i]["dst"][1].get<int>(),
+                  d[i]["src"][3].get<int>() - d[i]["src"][1].get<int>()) << i;
+    }
+    // Second frame of the intro: scales 0.01 across and 0.2 down about (320, 240).
+    EXPECT_EQ(d[102], nlohmann::json::parse(
+                          R"({"op": "scaled", "surface": 20, "src": [0, 0, 200, 30], "dst": [319, 237, 321, 243],
+                              "mode": "keyed"})"));
+
+    // The usage names the option and where a frame's drawing begins.
+    scenario::Run help = game.RunWithArgs({"--help"});
+    EXPECT_NE(help.out.find("[--trace FILE] [--draws FILE]\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("clear to black"), std::string::npos) << help.out;
 }
 
 bool AllDigits(const std::string& text) {

@@ -1,11 +1,14 @@
 // Start-up in its order with its message boxes and exit codes, the message
 // loop's frame and idle modes, the window events and shutdown.
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/frame.h"
 #include "app/main.h"
+#include "sound/music.h"
 #include "shell_fixture.h"
 #include "support/scenario.h"
 
@@ -44,7 +47,7 @@ protected:
 };
 
 TEST_F(ShellTest, SecondCopyOnlyTellsItIsAlreadyRunning) {
-    plat::headless::InjectFailure("instance-lock");
+    plat::headless::InjectFailure(plat::headless::FailurePoint::InstanceLock);
     EXPECT_FALSE(Start());
     EXPECT_EQ(exitCode_, 0);
     EXPECT_EQ(Shown(), (Messages{{" ゾルミナ ", "すでに起動しています。"}}));
@@ -58,7 +61,7 @@ TEST_F(ShellTest, SecondCopyOnlyTellsItIsAlreadyRunning) {
 TEST_F(ShellTest, EarlyFailuresEndWithExitCodeZero) {
     struct Case {
         const char* what;
-        const char* failure;  // nullptr: none injected
+        std::optional<plat::headless::FailurePoint> failure;  // none injected when empty
         int desktopBits;
         int screenMode;  // as chosen in the launcher
         Messages shown;
@@ -66,21 +69,21 @@ TEST_F(ShellTest, EarlyFailuresEndWithExitCodeZero) {
         bool windowBefore;  // whether a window had been made by then
     };
     const Case cases[] = {
-        {"window class", "window-class", 32, 0, {}, true, false},
-        {"launcher cancelled", "launcher-cancel", 32, 0, {}, true, false},
-        {"window", "window", 32, 0, {}, true, false},
-        {"desktop below 16 bits", nullptr, 8, 0, {{"ゾルミナ", "16Bitに設定し再度起動してください。"}}, true, true},
-        {"15-bit desktop", nullptr, 15, 0, {{"ゾルミナ", "16Bitに設定し再度起動してください。"}}, true, true},
+        {"window class", plat::headless::FailurePoint::WindowClass, 32, 0, {}, true, false},
+        {"launcher cancelled", plat::headless::FailurePoint::LauncherCancel, 32, 0, {}, true, false},
+        {"window", plat::headless::FailurePoint::Window, 32, 0, {}, true, false},
+        {"desktop below 16 bits", std::nullopt, 8, 0, {{"ゾルミナ", "16Bitに設定し再度起動してください。"}}, true, true},
+        {"15-bit desktop", std::nullopt, 15, 0, {{"ゾルミナ", "16Bitに設定し再度起動してください。"}}, true, true},
         // The display's own message, if any, is its business.
-        {"windowed display", "display-device", 32, 0, {}, false, true},
-        {"full-screen display", "display-device", 32, 1, {}, false, true},
+        {"windowed display", plat::headless::FailurePoint::DisplayDevice, 32, 0, {}, false, true},
+        {"full-screen display", plat::headless::FailurePoint::DisplayDevice, 32, 1, {}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const std::string& name : Entries()) std::filesystem::remove_all(name);
         plat::headless::Reset();
         ResetProcessState();
-        if (c.failure != nullptr) plat::headless::InjectFailure(c.failure);
+        if (c.failure) plat::headless::InjectFailure(*c.failure);
         plat::headless::SetDesktopBitsPerPixel(c.desktopBits);
         plat::headless::SetLauncherScreenMode(c.screenMode);
         exitCode_ = -1;
@@ -106,7 +109,7 @@ TEST_F(ShellTest, SixteenBitDesktopIsEnoughForWindowMode) {
 }
 
 TEST_F(ShellTest, MusicFailureIsToldAndTheGameRunsSilently) {
-    plat::headless::InjectFailure("music-init");
+    plat::headless::InjectFailure(plat::headless::FailurePoint::MusicInit);
     ASSERT_TRUE(Start());
     // The pieces' own load failures may follow (this folder has no music).
     Messages shown = Shown();
@@ -187,6 +190,24 @@ TEST_F(ShellTest, ClosingTheWindowQuitsWithZeroAndShutsDown) {
     EXPECT_EQ(End(), 0);
     EXPECT_FALSE(MainWindow);
     EXPECT_FALSE(plat::HasMainWindow());
+}
+
+// Closing the window is a quit path like the others: the music is stopped
+// and its player shut down before the loop ends.
+TEST_F(ShellTest, ClosingTheWindowStopsAndShutsDownTheMusic) {
+    std::filesystem::create_directory_symlink(std::string(ZOR_GAME_DIR) + "/Mid", "Mid");
+    ASSERT_TRUE(Start());
+    RunFirstFrame();  // the title starts its piece
+    ASSERT_EQ(MusicPlaying, 1);
+    ASSERT_TRUE(MusicPerformance);
+    ASSERT_EQ(MusicPieceCount, 5);
+    plat::headless::PushEvent(plat::EventType::CloseRequested);
+    EXPECT_TRUE(MessageLoopStep());
+    EXPECT_EQ(MusicPlaying, 0);
+    EXPECT_FALSE(MusicPerformance);
+    EXPECT_EQ(MusicPieceCount, 0);
+    EXPECT_EQ(MusicSegments, nullptr);
+    EXPECT_FALSE(MessageLoopStep());
 }
 
 TEST_F(ShellTest, QuitPostedInAFrameEndsTheLoopAfterThatFrame) {

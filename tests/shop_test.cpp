@@ -1,13 +1,16 @@
 // The shop: its rules frame by frame on the scene alone, and what the
 // player sees and keeps in the real game driven from the title.
+#include <array>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "game/record.h"
 #include "input/input.h"
 #include "menus/shop.h"
 #include "platform/headless.h"
 #include "shell_fixture.h"
+#include "support/drawcalls.h"
 #include "support/scenario.h"
 
 namespace {
@@ -234,6 +237,63 @@ TEST_F(ShopGame, ExitSavesClosesIn86FramesAndReturnsToTheTitle) {
     EXPECT_EQ(run.state["SceneSequence"]["scene"][1], SCENE_TITLE);
     EXPECT_EQ(run.state["Shop"]["ShopPanelWidth"], 0);
     EXPECT_EQ(run.state["Shop"]["ShopRow"], 0);
+}
+
+// The open table as drawn, two beams ordered on the units digit with only
+// 25 gold: after the backdrop, the gold, the caption and the black panel;
+// then the arrow at row 1, the headings, BUY and EXIT, each row's name
+// cells, stock, order and price (the blank of " 2" asks for a cell off the
+// strip), the marker over the units digit of row 1, the total and the
+// shortage notice.
+TEST_F(ShopGame, TableLayout) {
+    game_.WriteInts("Gold.dat", {25});
+    game_.WriteInts("Shot.dat", {7, 3, 12, 5, 0, 20, 0, 0});
+    scenario::Options options;
+    options.draws = true;
+    scenario::Run run = game_.Play(IntoShop() + Taps("Down") + Taps("Right", 2) + Taps("Up", 2), options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    ASSERT_EQ(run.state["Shop"]["ShopOrder"][1], 2);
+    ASSERT_EQ(run.state["Shop"]["ShopColumn"], 1);
+
+    using namespace drawcalls;
+    struct Row {
+        std::vector<std::array<int, 6>> names;  // sx, sy, w, h, dx, dy
+        int line, arrowY, stock, price, priceX;
+        const char* priceFormat;
+    };
+    const Row rows[] = {
+        {{{0, 0, 213, 30, 30, 50}}, 56, 50, 7, 2, 388, "%2d"},
+        {{{0, 60, 213, 30, 30, 90}}, 96, 90, 3, 15, 388, "%02d"},
+        {{{0, 30, 213, 30, 30, 130}}, 136, 130, 12, 40, 388, "%02d"},
+        {{{0, 90, 93, 30, 30, 170}, {94, 90, 119, 30, 30, 200}}, 190, 170, 5, 80, 388, "%02d"},
+        {{{0, 120, 213, 30, 30, 245}}, 248, 245, 0, 80, 388, "%02d"},
+        {{{0, 180, 70, 30, 30, 285}, {71, 180, 142, 30, 30, 315}}, 305, 285, 20, 150, 373, "%02d"},
+        {{{0, 150, 213, 30, 30, 355}}, 360, 355, 0, 1500, 357, "%04d"},
+    };
+    const int orders[] = {0, 2, 0, 0, 0, 0, 0};
+    Calls expected;
+    Add(expected, Text("GOLD", 450, 180, 52));
+    Add(expected, Number("%05d", 25, 550, 210, 28));
+    Add(expected, Text("SHOP", 450, 50, 52));
+    Add(expected, FillRect(0, 0, 430, 480, 0x000000));
+    Add(expected, Sprite(31, 0, 0, 25, 25, 3, rows[1].arrowY));
+    Add(expected, Sprite(30, 0, 42, 65, 21, 30, 20));
+    Add(expected, Sprite(30, 0, 0, 65, 21, 200, 20));
+    Add(expected, Sprite(30, 0, 21, 65, 21, 280, 20));
+    Add(expected, Sprite(30, 0, 63, 45, 21, 380, 20));
+    Add(expected, Text("BUY", 450, 406, 52));
+    Add(expected, Text("EXIT", 450, 430, 52));
+    for (int i = 0; i < 7; ++i) {
+        const Row& r = rows[i];
+        for (const auto& n : r.names) Add(expected, Sprite(22, n[0], n[1], n[2], n[3], n[4], n[5]));
+        Add(expected, Number("%02d", r.stock, 311, r.line, 5));
+        Add(expected, Number("%02d", orders[i], 232, r.line, 17));
+        Add(expected, Number(r.priceFormat, r.price, r.priceX, r.line, 17));
+    }
+    Add(expected, Sprite(32, 0, 0, 16, 16, 231 + 15 * 1, 112));
+    Add(expected, Number("%05d", 2 * 15, 550, 240, 28));
+    Add(expected, Sprite(30, 0, 84, 200, 21, 140, 400));
+    ExpectCalls(MenuSceneCalls(run.draws), expected);
 }
 
 }  // namespace

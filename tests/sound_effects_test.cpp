@@ -8,6 +8,7 @@
 
 namespace {
 
+using plat::headless::FailurePoint;
 using plat::headless::InjectFailure;
 
 std::vector<uint32_t> Starts() {
@@ -67,19 +68,19 @@ TEST_F(SoundEffects, BadFilesLeaveOnlyTheirOwnEffectSilent) {
 
 TEST_F(SoundEffects, EachFailingDeviceStepShowsItsMessageAndStopsThere) {
     struct Case {
-        const char* point;
+        FailurePoint point;
         const char* message;
         bool buffersLoaded;  // the device itself exists, so buffers are made
     };
     const Case cases[] = {
-        {"audio-device", "DirectSoundオブジェクトの作成に失敗", false},
-        {"audio-cooperative", "協調レベルの設定に失敗", true},
-        {"audio-primary", "プライマリバッファの作成に失敗", true},
-        {"audio-format", "フォーマットの設定に失敗", true},
+        {FailurePoint::AudioDevice, "DirectSoundオブジェクトの作成に失敗", false},
+        {FailurePoint::AudioCooperative, "協調レベルの設定に失敗", true},
+        {FailurePoint::AudioPrimary, "プライマリバッファの作成に失敗", true},
+        {FailurePoint::AudioFormat, "フォーマットの設定に失敗", true},
     };
     WriteAllEffects();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.point);
+        SCOPED_TRACE(plat::headless::NameOf(c.point));
         plat::headless::Reset();
         InjectFailure(c.point);
         InitSoundEffects();
@@ -94,8 +95,9 @@ TEST_F(SoundEffects, EachFailingDeviceStepShowsItsMessageAndStopsThere) {
 
 TEST_F(SoundEffects, WithoutADeviceOrBuffersNothingSounds) {
     WriteAllEffects();
-    for (const char* point : {"audio-device", "audio-cooperative", "effect-buffer", "effect-lock"}) {
-        SCOPED_TRACE(point);
+    for (FailurePoint point : {FailurePoint::AudioDevice, FailurePoint::AudioCooperative, FailurePoint::EffectBuffer,
+                               FailurePoint::EffectLock}) {
+        SCOPED_TRACE(plat::headless::NameOf(point));
         plat::headless::Reset();
         InjectFailure(point);
         InitSoundEffects();

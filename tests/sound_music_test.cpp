@@ -58,7 +58,7 @@ TEST_F(Music, OnlyRealMidiFilesLoad) {
 
 TEST_F(Music, AFailedStartUpLeavesTheMusicSilentForTheRun) {
     WriteAllPieces();
-    plat::headless::InjectFailure("music-init");
+    plat::headless::InjectFailure(plat::headless::FailurePoint::MusicInit);
     EXPECT_FALSE(InitMusic(MUSIC_PIECE_COUNT));
     ShutdownMusic();
     LoadAllMusic();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drawcalls.h"
 #include "support/scenario.h"
 
 namespace {
@@ -229,6 +230,38 @@ TEST(Title, ExitAndEscapeQuit) {
         EXPECT_EQ(run.state["Music"]["MusicPlaying"], 0);
         EXPECT_EQ(run.state["Sound"]["EffectBytes"][0] == 0, c.released);
     }
+}
+
+// The menu's frame as drawn: after the backdrop (the intro logo's scales are
+// below zero by now, so it asks for nothing), the arrow at the cursor's row,
+// the title logo at rest, the five labels and "STAFF" in the second font,
+// and the gold in five digits.
+TEST(Title, MenuLayout) {
+    scenario::GameFolder game;
+    game.WriteInts("Gold.dat", {12000});
+    game.WriteInts("Shot.dat", {50, 10, 5, 2, 0, 0, 0, 25});
+    scenario::Options options;
+    options.draws = true;
+    scenario::Run run = game.Play(ToMenu() + Downs(2) + Idle(30), options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    ASSERT_EQ(run.state["Title"]["MenuCursor"], 2);
+
+    using namespace drawcalls;
+    Calls expected;
+    Add(expected, Sprite(31, 0, 0, 25, 25, 10, 45 + 20 * 2));
+    Add(expected, Sprite(27, 0, 0, 500, 100, 140, 380));
+    Add(expected, Text("START", 40, 50, 52));
+    Add(expected, Text("SHOP", 40, 70, 52));
+    Add(expected, Text("OPTION", 40, 90, 52));
+    Add(expected, Text("RANKING", 40, 110, 52));
+    Add(expected, Text("EXIT", 40, 130, 52));
+    Add(expected, Text("STAFF", 40, 150, 53));
+    Add(expected, Text("GOLD", 450, 180, 52));
+    Add(expected, Number("%05d", 12000, 550, 210, 28));
+    ExpectCalls(MenuSceneCalls(run.draws), expected);
+    // The letter rule as the sheet has it: the narrow I pulls the rest left.
+    EXPECT_EQ(expected[2 + 5 + 4 + 4], Sprite(52, 120, 20, 30, 20, 146, 90)) << "the O after OPTI";
+    EXPECT_EQ(expected.back(), Sprite(28, 0, 0, 16, 16, 614, 210)) << "the last 0 of 12000";
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ void LoadBitmapSurface(SurfaceIndex slot, const char* path, u32 key) {
         return;
     }
     plat::SetSurfaceColorKey(surface, key);
+    plat::SetSurfaceTag(surface, slot);
     Surfaces[slot] = surface;
 }
 

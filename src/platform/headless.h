@@ -2,11 +2,16 @@
 // Game code never includes this.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/controller.h"
+#include "platform/drawcall.h"
 #include "platform/platform.h"
 
 namespace plat::headless {
@@ -32,6 +37,9 @@ void SetGameController(bool present, const ControllerState& state = {});
 void PushEvent(EventType type);
 
 void SetDesktopBitsPerPixel(int bits);
+
+// Whether the mouse cursor is shown over the game window (true after Reset).
+bool MouseCursorVisible();
 
 // The icon the game window was last given (SetMainWindowIcon): whether one
 // was, from which file and its picture size. Cleared with the window.
@@ -62,28 +70,91 @@ struct Message {
 // Every message box shown since Reset, in order.
 const std::vector<Message>& Messages();
 
+// The drawing of a frame: every blit and fill into the back buffer, in call
+// order, as the platform layer received it (see drawcall.h). A frame's
+// drawing is everything from one present of the back buffer to the next:
+// it opens with the clear to black that follows the previous present (the
+// frame driver's last step; the first frame has none) and ends with the
+// last call before its own present. Sources are named by their tags, which
+// the game sets to their slot numbers.
+// Off (and empty) after Reset; switching it on or off empties both lists.
+void RecordDraws(bool on);
+// The drawing of the last frame presented since recording began; empty
+// before the first present.
+const std::vector<DrawCall>& LastFrameDraws();
+
 // Failure injection. A point names one step that the backend makes fail
-// while the point is set. The points in use:
-//   "no-display"            no display at all (window system unreachable)
-//   "instance-lock"         another copy holds the single-instance lock
-//   "window-class"          the window class cannot be registered
-//   "window"                the game window cannot be created
-//   "display-device"        the display device cannot be created
-//   "display-cooperative"   the window/full-screen switch fails
-//   "display-no-mode"       no 640 x 480 16-bit picture can be shown
-//   "display-set-mode"      setting the full-screen mode fails
-//   "display-primary"       the primary surface cannot be created
-//   "display-backbuffer"    the back buffer cannot be created
-//   "display-lost"          the display is lost (until restored)
-//   "audio-device", "audio-cooperative", "audio-primary", "audio-format"
-//                           the four steps of the sound device set-up
-//   "effect-buffer"         an effect buffer cannot be created
-//   "music-init"            the music player cannot start
-//   "launcher-cancel"       the launcher dialog is cancelled
-// Backends may define further points next to the code that checks them.
-void InjectFailure(const std::string& point);
-void ClearFailure(const std::string& point);
+// while the point is set.
+enum class FailurePoint : uint8_t {
+    NoDisplay,           // no display at all (window system unreachable)
+    InstanceLock,        // another copy holds the single-instance lock
+    WindowClass,         // the window class cannot be registered
+    Window,              // the game window cannot be created
+    DisplayDevice,       // the display device cannot be created
+    DisplayCooperative,  // the window/full-screen switch fails
+    DisplayNoMode,       // no 640 x 480 16-bit picture can be shown
+    DisplaySetMode,      // setting the full-screen mode fails
+    DisplayPrimary,      // the primary surface cannot be created
+    DisplayBackBuffer,   // the back buffer cannot be created
+    DisplayLost,         // the display is lost (until restored)
+    AudioDevice,         // the four steps of the sound device set-up:
+    AudioCooperative,    //   device, cooperative level,
+    AudioPrimary,        //   primary buffer,
+    AudioFormat,         //   primary format
+    EffectBuffer,        // an effect buffer cannot be created
+    EffectLock,          // an effect buffer cannot be locked
+    MusicInit,           // the music player cannot start
+    LauncherCancel,      // the launcher dialog is cancelled
+    LauncherClose,       // the launcher dialog is closed from its title bar
+    Count
+};
+
+// The one table of the points' names, in the order of the enumeration.
+struct FailurePointName {
+    FailurePoint point;
+    const char* name;
+};
+inline constexpr FailurePointName kFailurePointNames[] = {
+    {FailurePoint::NoDisplay, "no-display"},
+    {FailurePoint::InstanceLock, "instance-lock"},
+    {FailurePoint::WindowClass, "window-class"},
+    {FailurePoint::Window, "window"},
+    {FailurePoint::DisplayDevice, "display-device"},
+    {FailurePoint::DisplayCooperative, "display-cooperative"},
+    {FailurePoint::DisplayNoMode, "display-no-mode"},
+    {FailurePoint::DisplaySetMode, "display-set-mode"},
+    {FailurePoint::DisplayPrimary, "display-primary"},
+    {FailurePoint::DisplayBackBuffer, "display-backbuffer"},
+    {FailurePoint::DisplayLost, "display-lost"},
+    {FailurePoint::AudioDevice, "audio-device"},
+    {FailurePoint::AudioCooperative, "audio-cooperative"},
+    {FailurePoint::AudioPrimary, "audio-primary"},
+    {FailurePoint::AudioFormat, "audio-format"},
+    {FailurePoint::EffectBuffer, "effect-buffer"},
+    {FailurePoint::EffectLock, "effect-lock"},
+    {FailurePoint::MusicInit, "music-init"},
+    {FailurePoint::LauncherCancel, "launcher-cancel"},
+    {FailurePoint::LauncherClose, "launcher-close"},
+};
+static_assert(std::size(kFailurePointNames) == static_cast<size_t>(FailurePoint::Count),
+              "every failure point has a name");
+static_assert(
+    [] {
+        for (size_t i = 0; i < std::size(kFailurePointNames); ++i)
+            if (static_cast<size_t>(kFailurePointNames[i].point) != i) return false;
+        return true;
+    }(),
+    "the name table follows the enumeration");
+
+// The point's name, as in the table ("display-lost", ...).
+const char* NameOf(FailurePoint point);
+// The point of that name. An unknown name is an error, never a point that
+// is silently not set: nullopt, and the caller must say so.
+[[nodiscard]] std::optional<FailurePoint> FindFailurePoint(std::string_view name);
+
+void InjectFailure(FailurePoint point);
+void ClearFailure(FailurePoint point);
 void ClearFailures();
-bool ShouldFail(const std::string& point);
+bool ShouldFail(FailurePoint point);
 
 }  // namespace plat::headless

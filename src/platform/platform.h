@@ -203,6 +203,11 @@ SurfaceInfo GetSurfaceInfo(const Surface* surface);
 // Source pixels equal to key (masked to the format's colour bits) are skipped
 // by keyed blits.
 void SetSurfaceColorKey(Surface* surface, uint32_t key);
+// The number the game knows the surface by (its slot); -1, the start value,
+// for none. Nothing draws differently for it: the headless backend names the
+// sources of the drawing it records by it.
+void SetSurfaceTag(Surface* surface, int32_t tag);
+int32_t GetSurfaceTag(const Surface* surface);
 
 // The blits follow the rules of a hardware blitter: a source
 // rectangle that is empty, inverted or not wholly inside its surface, or a

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,7 +110,8 @@ std::vector<int32_t> GameFolder::ReadInts(const std::string& name) const {
     return values;
 }
 
-Run GameFolder::RunWithArgs(const std::vector<std::string>& args, int timeoutSeconds) {
+Run GameFolder::RunWithArgs(const std::vector<std::string>& args, int timeoutSeconds,
+                            std::optional<long> killAfterMicroseconds) {
     Run run;
     if (root_.empty()) return run;
     const std::string stem = root_ + "/run/" + std::to_string(++runs_);
@@ -151,6 +154,14 @@ Run GameFolder::RunWithArgs(const std::vector<std::string>& args, int timeoutSec
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    if (killAfterMicroseconds) {
+        struct timespec delay {
+            *killAfterMicroseconds / 1000000, (*killAfterMicroseconds % 1000000) * 1000
+        };
+        while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+        }
+        kill(pid, SIGKILL);  // too late when it has ended: nothing happens
+    }
     int wstatus = 0;
     while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
     }
@@ -168,9 +179,11 @@ Run GameFolder::RunWithArgs(const std::vector<std::string>& args, int timeoutSec
 Run GameFolder::Play(const std::string& script, const Options& options) {
     if (root_.empty()) return Run{};
     const std::string stem = root_ + "/run/play" + std::to_string(runs_ + 1);
-    const std::string scriptPath = stem + ".txt", statePath = stem + ".json", tracePath = stem + ".trace";
+    const std::string scriptPath = stem + ".txt", statePath = stem + ".json", tracePath = stem + ".trace",
+                      drawsPath = stem + ".draws.json";
     std::remove(statePath.c_str());
     std::remove(tracePath.c_str());
+    std::remove(drawsPath.c_str());
 
     std::vector<std::string> args = {"--state", statePath};
     if (!script.empty()) {
@@ -189,9 +202,13 @@ Run GameFolder::Play(const std::string& script, const Options& options) {
         args.push_back("--trace");
         args.push_back(tracePath);
     }
+    if (options.draws) {
+        args.push_back("--draws");
+        args.push_back(drawsPath);
+    }
     args.insert(args.end(), options.extra.begin(), options.extra.end());
 
-    Run run = RunWithArgs(args, options.timeoutSeconds);
+    Run run = RunWithArgs(args, options.timeoutSeconds, options.killAfterMicroseconds);
 
     std::string state = ReadWholeFile(statePath);
     if (!state.empty()) {
@@ -199,6 +216,16 @@ Run GameFolder::Play(const std::string& script, const Options& options) {
         if (run.state.is_discarded()) {
             ADD_FAILURE() << "the state file is no JSON object:\n" << state.substr(0, 2000);
             run.state = nullptr;
+        }
+    }
+    if (options.draws) {
+        std::string draws = ReadWholeFile(drawsPath);
+        if (!draws.empty()) {
+            run.draws = nlohmann::json::parse(draws, nullptr, false);
+            if (run.draws.is_discarded() || !run.draws.is_array()) {
+                ADD_FAILURE() << "the draws file is no JSON array:\n" << draws.substr(0, 2000);
+                run.draws = nullptr;
+            }
         }
     }
     if (options.trace) {

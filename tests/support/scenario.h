@@ -22,6 +22,11 @@
 //     EXPECT_EQ(run.trace.size(), 40u);
 //     EXPECT_EQ(run.trace[0]["frame"], 1);
 //
+//     // The last frame's drawing calls (see Run::draws):
+//     options.draws = true;
+//     run = game.Play("300\n", options);
+//     EXPECT_EQ(run.draws[1]["colour"], "0xFFFFFF");
+//
 // Inside a TEST body write scenario::Run in full: a bare Run names gtest's
 // Test::Run there.
 //
@@ -44,8 +49,12 @@ struct Options {
     std::optional<int> frames;        // --frames N
     std::string screen;               // --screen full|window; empty: not passed
     bool trace = false;               // --trace, parsed into Run::trace
+    bool draws = false;               // --draws, parsed into Run::draws
     std::vector<std::string> extra;   // further arguments, appended as they are
     int timeoutSeconds = 300;         // the runner is killed (SIGALRM) after this
+    // The runner is killed (SIGKILL, as a crash or a power cut would end it)
+    // this long after it was started, when it is still running then.
+    std::optional<long> killAfterMicroseconds;
 };
 
 // What one run of the runner left behind.
@@ -54,6 +63,11 @@ struct Run {
     std::string out, err;    // standard output and standard error
     nlohmann::json state;    // the --state object; null when none was written
     std::vector<nlohmann::json> trace;  // the --trace objects, one per frame
+    // The --draws array: the last frame's drawing calls, each
+    // {"op": "blit"|"scaled"|"fill"|"screen", "surface": SLOT, "src": [l, t, r, b],
+    //  "dst": [l, t, r, b], "mode": "keyed"|"opaque", "colour": "0xRRGGBB"}
+    // with the fields that apply; null when none was written.
+    nlohmann::json draws;
 
     // The closing line "frames N quit yes|no exit C wall S.SSS s fps F".
     bool closed = false;     // the line was found in `out`
@@ -94,7 +108,8 @@ public:
     Run Play(const std::string& script, const Options& options = {});
     // Runs the runner with exactly these arguments (no --script, no --state
     // added), in the game folder. For tests of the runner's own options.
-    Run RunWithArgs(const std::vector<std::string>& args, int timeoutSeconds = 300);
+    Run RunWithArgs(const std::vector<std::string>& args, int timeoutSeconds = 300,
+                    std::optional<long> killAfterMicroseconds = std::nullopt);
 
     // The XDG_RUNTIME_DIR every run in this folder gets (where the
     // single-instance lock lives).

@@ -3,7 +3,7 @@
 // reports the game's state.
 //
 //   zorumina-replay [--script FILE] [--frames N] [--screen full|window]
-//                   [--state FILE] [--trace FILE]
+//                   [--state FILE] [--trace FILE] [--draws FILE]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frame.h"
 #include "app/main.h"
@@ -24,13 +25,17 @@ namespace {
 constexpr int kUsageError = 2;
 
 const char kUsage[] =
-    "usage: zorumina-replay [--script FILE] [--frames N] [--screen full|window] [--state FILE] [--trace FILE]\n";
+    "usage: zorumina-replay [--script FILE] [--frames N] [--screen full|window] [--state FILE] [--trace FILE] "
+    "[--draws FILE]\n"
+    "  --draws FILE  the last frame's drawing into the back buffer, a JSON array of one object per call:\n"
+    "                every call since the present of the frame before (beginning with the clear to black\n"
+    "                that follows that present) up to this frame's present; colours as \"0xRRGGBB\" strings\n";
 
 struct Options {
     std::optional<std::string> script;
     std::optional<uint64_t> frames;
     int screenMode = -1;  // -1: as Config.dat says
-    std::string statePath, tracePath;
+    std::string statePath, tracePath, drawsPath;
 };
 
 int UsageError(const std::string& message) {
@@ -66,7 +71,8 @@ int ParseOptions(int argc, char** argv, Options* options) {
             value = arg.substr(equals + 1);
             hasValue = true;
         }
-        if (name != "--script" && name != "--frames" && name != "--screen" && name != "--state" && name != "--trace")
+        if (name != "--script" && name != "--frames" && name != "--screen" && name != "--state" && name != "--trace" &&
+            name != "--draws")
             return UsageError(arg.compare(0, 1, "-") == 0 ? "unknown option '" + arg + "'"
                                                           : "unexpected argument '" + arg + "'");
         if (!hasValue) {
@@ -88,6 +94,8 @@ int ParseOptions(int argc, char** argv, Options* options) {
             options->script = value;
         } else if (name == "--state") {
             options->statePath = value;
+        } else if (name == "--draws") {
+            options->drawsPath = value;
         } else {
             options->tracePath = value;
         }
@@ -119,6 +127,44 @@ void WriteState(StateWriter& w, uint64_t frames, int exitCode) {
     w.Field("exitCode", static_cast<int32_t>(exitCode));
     WriteRegisteredState(w);
     w.EndObject();
+}
+
+void PutRect(FILE* out, const char* name, const plat::DrawRect& r) {
+    std::fprintf(out, ", \"%s\": [%lld, %lld, %lld, %lld]", name, static_cast<long long>(r.left),
+                 static_cast<long long>(r.top), static_cast<long long>(r.right), static_cast<long long>(r.bottom));
+}
+
+// The drawing calls as a JSON array, one object a line, with the fields
+// that apply to each kind of call.
+void WriteDraws(FILE* out, const std::vector<plat::DrawCall>& calls) {
+    std::fputs("[", out);
+    bool first = true;
+    for (const plat::DrawCall& c : calls) {
+        std::fputs(first ? "\n" : ",\n", out);
+        first = false;
+        switch (c.op) {
+        case plat::DrawOp::Blit:
+        case plat::DrawOp::Scaled:
+            std::fprintf(out, "{\"op\": \"%s\", \"surface\": ", c.op == plat::DrawOp::Blit ? "blit" : "scaled");
+            if (c.surface >= 0)
+                std::fprintf(out, "%d", static_cast<int>(c.surface));
+            else
+                std::fputs("null", out);
+            PutRect(out, "src", c.source);
+            PutRect(out, "dst", c.target);
+            std::fprintf(out, ", \"mode\": \"%s\"}", c.keyed ? "keyed" : "opaque");
+            break;
+        case plat::DrawOp::Fill:
+            std::fputs("{\"op\": \"fill\"", out);
+            PutRect(out, "dst", c.target);
+            std::fprintf(out, ", \"colour\": \"0x%06X\"}", static_cast<unsigned>(c.colour));
+            break;
+        case plat::DrawOp::Screen:
+            std::fprintf(out, "{\"op\": \"screen\", \"colour\": \"0x%06X\"}", static_cast<unsigned>(c.colour));
+            break;
+        }
+    }
+    std::fputs(first ? "]\n" : "\n]\n", out);
 }
 
 int QuitExitCode() {
@@ -161,19 +207,26 @@ int main(int argc, char** argv) {
             return kUsageError;
         }
     }
-    // Both output files are opened before the game starts, so that a bad
+    // The output files are opened before the game starts, so that a bad
     // path ends the run before anything has been touched.
-    FILE* stateFile = nullptr;
-    FILE* traceFile = nullptr;
-    if (!options.statePath.empty() && (stateFile = std::fopen(options.statePath.c_str(), "w")) == nullptr)
-        return UsageError("cannot write the state file '" + options.statePath + "'");
-    if (!options.tracePath.empty() && (traceFile = std::fopen(options.tracePath.c_str(), "w")) == nullptr) {
-        if (stateFile != nullptr) {
-            std::fclose(stateFile);
-            std::remove(options.statePath.c_str());
+    struct Output {
+        const std::string& path;
+        const char* what;
+        FILE* file = nullptr;
+    };
+    Output outputs[] = {{options.statePath, "state"}, {options.tracePath, "trace"}, {options.drawsPath, "draws"}};
+    for (Output& o : outputs) {
+        if (o.path.empty() || (o.file = std::fopen(o.path.c_str(), "w")) != nullptr) continue;
+        for (Output& opened : outputs) {
+            if (opened.file == nullptr) continue;
+            std::fclose(opened.file);
+            std::remove(opened.path.c_str());
         }
-        return UsageError("cannot write the trace file '" + options.tracePath + "'");
+        return UsageError(std::string("cannot write the ") + o.what + " file '" + o.path + "'");
     }
+    FILE* const stateFile = outputs[0].file;
+    FILE* const traceFile = outputs[1].file;
+    FILE* const drawsFile = outputs[2].file;
 
     uint64_t limit = 1;
     if (options.script) limit = script.TotalFrames();
@@ -184,6 +237,7 @@ int main(int argc, char** argv) {
     UseInstalledAssetsWhenNoneAreHere();
     if (script.usesJoystick) plat::headless::SetJoystick(true);
     plat::headless::SetLauncherScreenMode(options.screenMode);
+    if (drawsFile != nullptr) plat::headless::RecordDraws(true);
 
     StateWriter writer;
     uint64_t frames = 0;
@@ -237,6 +291,13 @@ int main(int argc, char** argv) {
     if (traceFile != nullptr && std::fclose(traceFile) != 0) {
         std::fprintf(stderr, "zorumina-replay: cannot write the trace file '%s'\n", options.tracePath.c_str());
         result = 1;
+    }
+    if (drawsFile != nullptr) {
+        WriteDraws(drawsFile, plat::headless::LastFrameDraws());
+        if (std::fclose(drawsFile) != 0) {
+            std::fprintf(stderr, "zorumina-replay: cannot write the draws file '%s'\n", options.drawsPath.c_str());
+            result = 1;
+        }
     }
     if (stateFile != nullptr) {
         std::fputs(writer.Text().c_str(), stateFile);

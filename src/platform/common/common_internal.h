@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawcall.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -30,6 +31,10 @@ struct Surface {
     // storage is kept, so rebuilding does not allocate again.
     std::vector<int32_t> keySpans;
     bool keySpansValid = false;
+    int32_t tag = -1;        // SetSurfaceTag
+    // Drawing into this surface is told to the draw observer (the headless
+    // backend marks its back buffer so).
+    bool observed = false;
 };
 
 // The SDL surface underneath (nullptr for nullptr). Lets the display code
@@ -40,6 +45,10 @@ const SDL_Surface* SdlSurfaceOf(const Surface* surface);
 // Wraps an SDL surface the caller has created; the Surface owns it from
 // then on (FreeSurface frees it). nullptr when sdl is nullptr.
 Surface* AdoptSdlSurface(SDL_Surface* sdl);
+
+// LoadBitmapFile from an open stream, which it closes: a Windows bitmap
+// converted to the layout, nullptr when it cannot be read.
+Surface* LoadBitmapStream(SDL_RWops* stream, PixelLayout layout);
 
 // The SDL pixel format of a layout.
 uint32_t SdlFormatOf(PixelLayout layout);
@@ -65,5 +74,17 @@ void ReportNoDisplay(const char* detail);
 
 // "caption: text" on standard error, for message boxes nobody can see.
 void PrintMessageToStderr(const char* caption, const char* text);
+
+// A failed call of the window system, renderer or sound library, told on
+// standard error as "ゾルミナ: <call>: <error>" (error as the library gives
+// it, e.g. SDL_GetError(); "unknown error" when it gives none), beside
+// whatever the game itself shows or does about it.
+void ReportFailure(const char* call, const char* error);
+
+// Called with every blit and fill into an observed surface, before the call
+// is checked or carried out; nullptr (the start value) for none. The SDL
+// backend never sets one.
+using DrawObserver = void (*)(const DrawCall& call);
+void SetDrawObserver(DrawObserver observer);
 
 }  // namespace plat::common

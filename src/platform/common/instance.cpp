@@ -71,6 +71,12 @@ void ReportNoDisplay(const char* detail) {
     }
 }
 
+void ReportFailure(const char* call, const char* error) {
+    const bool known = error != nullptr && error[0] != '\0';
+    std::fprintf(stderr, "ゾルミナ: %s: %s\n", call != nullptr ? call : "?", known ? error : "unknown error");
+    std::fflush(stderr);
+}
+
 void PrintMessageToStderr(const char* caption, const char* text) {
     std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "", text != nullptr ? text : "");
     std::fflush(stderr);

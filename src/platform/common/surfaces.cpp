@@ -276,6 +276,24 @@ void Stretch(SDL_Surface* src, const Rect& sr, SDL_Surface* dst, const Rect& tr,
 
 SDL_Rect ToSdl(const Rect& r) { return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
+common::DrawObserver drawObserver = nullptr;
+
+DrawRect Wide(const Rect& r) { return DrawRect{r.left, r.top, r.right, r.bottom}; }
+
+// Tells the observer of a call into an observed surface.
+void Observe(Surface* target, DrawOp op, const Surface* source, const Rect* sourceRect, const DrawRect& targetRect,
+             bool keyed, uint32_t colour) {
+    if (drawObserver == nullptr || target == nullptr || !target->observed) return;
+    DrawCall call;
+    call.op = op;
+    call.surface = source != nullptr ? source->tag : -1;
+    if (sourceRect != nullptr) call.source = Wide(*sourceRect);
+    call.target = targetRect;
+    call.keyed = keyed;
+    call.colour = colour;
+    drawObserver(call);
+}
+
 // One row of a fill, in the same fixed-length blocks as the keyed copy so
 // that it is stored a vector at a time.
 template <typename Pixel>
@@ -385,7 +403,52 @@ Surface* CreateSurface(int width, int height, PixelLayout layout) {
 
 Surface* LoadBitmapFile(const char* path, PixelLayout layout) {
     if (path == nullptr) return nullptr;
-    SDL_Surface* loaded = SDL_LoadBMP(common::AssetPath(path).c_str());
+    SDL_RWops* stream = SDL_RWFromFile(common::AssetPath(path).c_str(), "rb");
+    if (stream == nullptr) return nullptr;
+    return LoadBitmapStream(stream, layout);
+}
+
+namespace {
+
+// The biggest picture a bitmap of the game can hold. A damaged header can
+// claim any size at all, and the loader would try to allocate it.
+constexpr int64_t kMaxBitmapSide = 8192;
+constexpr int64_t kMaxBitmapPixels = 4096 * 4096;
+
+// Whether the header's picture size is one the game can have; the stream is
+// left where it was.
+bool BitmapSizeIsSane(SDL_RWops* stream) {
+    const Sint64 start = SDL_RWtell(stream);
+    uint8_t header[26];
+    const bool read = SDL_RWread(stream, header, sizeof header, 1) == 1;
+    SDL_RWseek(stream, start, RW_SEEK_SET);
+    if (!read) return false;
+    auto u32at = [&](int at) {
+        return static_cast<uint32_t>(header[at]) | static_cast<uint32_t>(header[at + 1]) << 8 |
+               static_cast<uint32_t>(header[at + 2]) << 16 | static_cast<uint32_t>(header[at + 3]) << 24;
+    };
+    int64_t width, height;
+    if (u32at(14) == 12) {
+        // The old core header: 16-bit sizes.
+        width = header[18] | header[19] << 8;
+        height = header[20] | header[21] << 8;
+    } else {
+        width = static_cast<int32_t>(u32at(18));
+        height = static_cast<int32_t>(u32at(22));
+    }
+    if (height < 0) height = -height;  // top-down rows
+    return width > 0 && height > 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
+           width * height <= kMaxBitmapPixels;
+}
+
+}  // namespace
+
+Surface* LoadBitmapStream(SDL_RWops* stream, PixelLayout layout) {
+    if (!BitmapSizeIsSane(stream)) {
+        SDL_RWclose(stream);
+        return nullptr;
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
     if (loaded == nullptr) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SdlFormatOf(layout), 0);
     SDL_FreeSurface(loaded);
@@ -412,6 +475,16 @@ SurfaceInfo GetSurfaceInfo(const Surface* surface) {
     return info;
 }
 
+void SetSurfaceTag(Surface* surface, int32_t tag) {
+    if (surface != nullptr) surface->tag = tag;
+}
+
+int32_t GetSurfaceTag(const Surface* surface) { return surface != nullptr ? surface->tag : -1; }
+
+namespace common {
+void SetDrawObserver(DrawObserver observer) { drawObserver = observer; }
+}  // namespace common
+
 void SetSurfaceColorKey(Surface* surface, uint32_t key) {
     if (surface == nullptr || surface->sdl == nullptr) return;
     surface->key = key & ColourBits(surface->sdl);
@@ -420,6 +493,10 @@ void SetSurfaceColorKey(Surface* surface, uint32_t key) {
 }
 
 int BlitSurface(Surface* source, const Rect& sourceRect, Surface* target, int x, int y, bool keyed) {
+    if (drawObserver != nullptr) {
+        const int64_t w = int64_t{sourceRect.right} - sourceRect.left, h = int64_t{sourceRect.bottom} - sourceRect.top;
+        Observe(target, DrawOp::Blit, source, &sourceRect, DrawRect{x, y, x + w, y + h}, keyed, 0);
+    }
     if (!Usable(source) || !Usable(target)) return kRejected;
     SDL_Surface* src = source->sdl;
     SDL_Surface* dst = target->sdl;
@@ -449,6 +526,7 @@ int BlitSurface(Surface* source, const Rect& sourceRect, Surface* target, int x,
 }
 
 int BlitSurfaceScaled(Surface* source, const Rect& sourceRect, Surface* target, const Rect& targetRect) {
+    if (drawObserver != nullptr) Observe(target, DrawOp::Scaled, source, &sourceRect, Wide(targetRect), true, 0);
     if (!Usable(source) || !Usable(target)) return kRejected;
     SDL_Surface* src = source->sdl;
     SDL_Surface* dst = target->sdl;
@@ -467,6 +545,7 @@ int BlitSurfaceScaled(Surface* source, const Rect& sourceRect, Surface* target, 
 }
 
 int FillSurfaceRect(Surface* target, const Rect& rect, uint32_t pixel) {
+    if (drawObserver != nullptr) Observe(target, DrawOp::Fill, nullptr, nullptr, Wide(rect), false, pixel);
     if (!Usable(target)) return kRejected;
     SDL_Surface* dst = target->sdl;
     if (!FitsInside(rect, dst)) return kRejected;
@@ -475,6 +554,7 @@ int FillSurfaceRect(Surface* target, const Rect& rect, uint32_t pixel) {
 }
 
 int FillSurface(Surface* target, uint32_t pixel) {
+    if (drawObserver != nullptr) Observe(target, DrawOp::Screen, nullptr, nullptr, DrawRect{}, false, pixel);
     if (!Usable(target)) return kRejected;
     SDL_Surface* dst = target->sdl;
     ForgetKeySpans(target);

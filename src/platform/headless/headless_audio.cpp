@@ -2,9 +2,6 @@
 // buffers behave like a device that always answers (unless a failure is
 // injected), buffers keep their bytes, and every start is counted so that
 // tests and the replay runner can see what would have sounded.
-//
-// Failure points of this file besides the ones in headless.h:
-//   "effect-lock"   an effect buffer cannot be locked
 #include <cstring>
 #include <vector>
 
@@ -49,26 +46,26 @@ struct MusicTrack {
 };
 
 bool OpenSoundDevice() {
-    if (headless::ShouldFail("audio-device")) return false;
+    if (headless::ShouldFail(headless::FailurePoint::AudioDevice)) return false;
     device.soundOpen = true;
     return true;
 }
 
 bool ReserveSoundVoices(int count) {
     if (!device.soundOpen || count < 0 || count > kMaxSoundVoices) return false;
-    if (headless::ShouldFail("audio-cooperative")) return false;
+    if (headless::ShouldFail(headless::FailurePoint::AudioCooperative)) return false;
     device.voices = count;
     return true;
 }
 
 bool OpenSoundOutput() {
-    if (!device.soundOpen || headless::ShouldFail("audio-primary")) return false;
+    if (!device.soundOpen || headless::ShouldFail(headless::FailurePoint::AudioPrimary)) return false;
     device.outputOpen = true;
     return true;
 }
 
 bool CheckSoundOutputFormat(int rate, int bits, int channels) {
-    if (!device.outputOpen || headless::ShouldFail("audio-format")) return false;
+    if (!device.outputOpen || headless::ShouldFail(headless::FailurePoint::AudioFormat)) return false;
     return rate == kAudioRate && bits == kAudioBits && channels == kAudioChannels;
 }
 
@@ -81,7 +78,7 @@ void CloseSoundDevice() {
 }
 
 SoundBuffer* CreateSoundBuffer(const SampleFormat& format, size_t bytes, int voice) {
-    if (!device.soundOpen || headless::ShouldFail("effect-buffer")) return nullptr;
+    if (!device.soundOpen || headless::ShouldFail(headless::FailurePoint::EffectBuffer)) return nullptr;
     if (bytes == 0 || voice < 0 || voice >= kMaxSoundVoices) return nullptr;
     if (format.rate <= 0 || (format.bits != 8 && format.bits != 16) || format.channels < 1 ||
         format.channels > 2)
@@ -95,7 +92,7 @@ SoundBuffer* CreateSoundBuffer(const SampleFormat& format, size_t bytes, int voi
 
 void* LockSoundBuffer(SoundBuffer* buffer, size_t* size) {
     *size = 0;
-    if (buffer == nullptr || buffer->locked || headless::ShouldFail("effect-lock")) return nullptr;
+    if (buffer == nullptr || buffer->locked || headless::ShouldFail(headless::FailurePoint::EffectLock)) return nullptr;
     buffer->locked = true;
     *size = buffer->samples.size();
     return buffer->samples.data();
@@ -126,7 +123,7 @@ uint32_t SoundVoiceStarts(int voice) {
 }
 
 bool OpenMusicPlayer() {
-    if (headless::ShouldFail("music-init")) return false;
+    if (headless::ShouldFail(headless::FailurePoint::MusicInit)) return false;
     device.musicOpen = true;
     return true;
 }

@@ -4,6 +4,7 @@
 // that make single steps fail on request.
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <deque>
 #include <set>
 
@@ -39,7 +40,7 @@ struct State {
     ControllerState controller{};
     std::deque<EventType> events{EventType::FocusGained};  // a fresh process starts active
     std::vector<headless::Message> messages;
-    std::set<std::string> failures;
+    std::bitset<static_cast<size_t>(headless::FailurePoint::Count)> failures;
     int desktopBits = 32;
     bool initialised = false;
     bool cursorVisible = true;
@@ -114,23 +115,44 @@ WindowIcon MainWindowIcon() { return S().window.exists ? S().window.icon : Windo
 void SetAssetFolder(const std::string& dir) { common::SetAssetFolder(dir); }
 std::string InstalledAssetFolder() { return common::InstalledAssetFolder(); }
 
-void InjectFailure(const std::string& point) { S().failures.insert(point); }
-void ClearFailure(const std::string& point) { S().failures.erase(point); }
-void ClearFailures() { S().failures.clear(); }
-bool ShouldFail(const std::string& point) { return S().failures.count(point) != 0; }
+const char* NameOf(FailurePoint point) {
+    const auto index = static_cast<size_t>(point);
+    return index < std::size(kFailurePointNames) ? kFailurePointNames[index].name : "?";
+}
+
+std::optional<FailurePoint> FindFailurePoint(std::string_view name) {
+    for (const FailurePointName& entry : kFailurePointNames)
+        if (name == entry.name) return entry.point;
+    return std::nullopt;
+}
+
+namespace {
+// A value outside the enumeration (a cast from a stray number) names no
+// step, so it can be neither set nor asked for.
+bool Known(FailurePoint point) { return static_cast<size_t>(point) < static_cast<size_t>(FailurePoint::Count); }
+}  // namespace
+
+void InjectFailure(FailurePoint point) {
+    if (Known(point)) S().failures.set(static_cast<size_t>(point));
+}
+void ClearFailure(FailurePoint point) {
+    if (Known(point)) S().failures.reset(static_cast<size_t>(point));
+}
+void ClearFailures() { S().failures.reset(); }
+bool ShouldFail(FailurePoint point) { return Known(point) && S().failures.test(static_cast<size_t>(point)); }
 
 }  // namespace headless
 
 // ---------------------------------------------------------------- lifetime
 
 bool Init() {
-    if (headless::ShouldFail("no-display")) {
+    if (headless::ShouldFail(headless::FailurePoint::NoDisplay)) {
         common::ReportNoDisplay(nullptr);
         return false;
     }
     // Init stands where the game registers its window class: that step
     // fails without a message.
-    if (headless::ShouldFail("window-class")) return false;
+    if (headless::ShouldFail(headless::FailurePoint::WindowClass)) return false;
     S().initialised = true;
     return true;
 }
@@ -167,13 +189,13 @@ void WaitEvent(Event* event) {
 
 // Many headless runs go on side by side (a test suite in parallel), so the
 // headless guard never takes the machine-wide lock; a second copy is
-// simulated with the "instance-lock" failure point.
+// simulated with the instance-lock failure point.
 // The program's own guard, as in the real game: runs side by side need
 // runtime directories of their own.
 // A test process may start the program more than once: the lock it already
 // holds is its own.
 bool AcquireInstanceLock(const char* name) {
-    if (headless::ShouldFail("instance-lock")) return false;
+    if (headless::ShouldFail(headless::FailurePoint::InstanceLock)) return false;
     static std::set<std::string> held;
     std::string path = common::InstanceLockPath(name);
     if (held.count(path) != 0) return true;
@@ -211,7 +233,7 @@ Rect ClientRect(const SimulatedWindow& w) {
 
 bool CreateMainWindow(const char*, int clientWidth, int clientHeight, bool fullScreen) {
     State& s = S();
-    if (headless::ShouldFail("no-display") || headless::ShouldFail("window") || s.window.exists) return false;
+    if (headless::ShouldFail(headless::FailurePoint::NoDisplay) || headless::ShouldFail(headless::FailurePoint::Window) || s.window.exists) return false;
     if (clientWidth <= 0 || clientHeight <= 0) return false;
     s.window = SimulatedWindow{};
     s.window.exists = true;

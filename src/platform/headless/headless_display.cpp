@@ -25,7 +25,7 @@ struct RegisterReset {
 }  // namespace
 
 bool CreateDisplayDevice() {
-    if (headless::ShouldFail("display-device")) return false;
+    if (headless::ShouldFail(headless::FailurePoint::DisplayDevice)) return false;
     deviceExists = true;
     return true;
 }
@@ -33,7 +33,7 @@ bool CreateDisplayDevice() {
 bool DisplayDeviceExists() { return deviceExists; }
 
 bool SetDisplayPresentation(bool fullScreen) {
-    if (!deviceExists || headless::ShouldFail("display-cooperative")) return false;
+    if (!deviceExists || headless::ShouldFail(headless::FailurePoint::DisplayCooperative)) return false;
     fullScreenPresentation = fullScreen;
     return true;
 }
@@ -43,12 +43,12 @@ void EnumerateDisplayModes(DisplayModeCallback callback, void* context) {
     // The simulated desktop itself, then the picture the game wants.
     const DisplayMode desktop{1024, 768, headless::DesktopBitsPerPixel(), 60};
     if (!callback(desktop, context)) return;
-    if (headless::ShouldFail("display-no-mode")) return;
+    if (headless::ShouldFail(headless::FailurePoint::DisplayNoMode)) return;
     callback(DisplayMode{640, 480, 16, 60}, context);
 }
 
 bool SetDisplayMode(int width, int height, int bitsPerPixel) {
-    if (!deviceExists || !fullScreenPresentation || headless::ShouldFail("display-set-mode")) return false;
+    if (!deviceExists || !fullScreenPresentation || headless::ShouldFail(headless::FailurePoint::DisplaySetMode)) return false;
     return width > 0 && height > 0 && bitsPerPixel > 0;
 }
 
@@ -57,7 +57,7 @@ PixelLayout DesktopPixelLayout() {
 }
 
 bool CreateDisplayPrimary(int width, int height, PixelLayout) {
-    if (!deviceExists || width <= 0 || height <= 0 || headless::ShouldFail("display-primary")) return false;
+    if (!deviceExists || width <= 0 || height <= 0 || headless::ShouldFail(headless::FailurePoint::DisplayPrimary)) return false;
     primaryExists = true;
     return true;
 }
@@ -65,18 +65,23 @@ bool CreateDisplayPrimary(int width, int height, PixelLayout) {
 bool DisplayPrimaryExists() { return primaryExists; }
 
 Surface* CreateDisplayBackBuffer(int width, int height, PixelLayout layout) {
-    if (!deviceExists || headless::ShouldFail("display-backbuffer")) return nullptr;
-    return CreateSurface(width, height, layout);
+    if (!deviceExists || headless::ShouldFail(headless::FailurePoint::DisplayBackBuffer)) return nullptr;
+    Surface* backBuffer = CreateSurface(width, height, layout);
+    // What is drawn into it is what a recorded frame holds.
+    if (backBuffer != nullptr) backBuffer->observed = true;
+    return backBuffer;
 }
 
 bool PresentBackBuffer(Surface* backBuffer) {
+    // A present ends the frame's drawing whether or not it is shown.
+    headless::EndDrawnFrame();
     return primaryExists && backBuffer != nullptr && !DisplayLost();
 }
 
-bool DisplayLost() { return primaryExists && headless::ShouldFail("display-lost"); }
+bool DisplayLost() { return primaryExists && headless::ShouldFail(headless::FailurePoint::DisplayLost); }
 
 bool RestoreDisplay() {
-    headless::ClearFailure("display-lost");
+    headless::ClearFailure(headless::FailurePoint::DisplayLost);
     return primaryExists;
 }
 

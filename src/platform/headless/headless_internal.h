@@ -18,8 +18,10 @@ int DesktopBitsPerPixel();
 bool WindowExists();
 bool WindowFullScreen();
 bool WindowShown();
-// Whether the mouse cursor is shown (true after Reset).
-bool MouseCursorVisible();
+
+// Ends the drawing of a frame (the present of the back buffer): what was
+// recorded since the last present becomes LastFrameDraws.
+void EndDrawnFrame();
 
 // Lets another part of the backend return its own state to a fresh
 // process's when Reset runs. Hooks run in the order they were added, after

@@ -107,7 +107,7 @@ void SetLauncherScreenMode(int mode) { ScreenMode = mode < 0 ? -1 : (mode == 0 ?
 }  // namespace headless
 
 intptr_t RunDialog(const DialogTemplate& dialogTemplate, DialogProc proc) {
-    if (headless::ShouldFail("no-display")) {
+    if (headless::ShouldFail(headless::FailurePoint::NoDisplay)) {
         common::ReportNoDisplay(nullptr);
         return -1;
     }
@@ -117,9 +117,9 @@ intptr_t RunDialog(const DialogTemplate& dialogTemplate, DialogProc proc) {
     if (!dialog.Ended()) proc(&dialog, DialogMessage::Paint, 0, 0);
     if (!dialog.Ended() && ScreenMode >= 0) dialog.Click(ScreenMode == 1 ? "FullScreen" : "Window");
     if (!dialog.Ended()) {
-        if (headless::ShouldFail("launcher-close"))
+        if (headless::ShouldFail(headless::FailurePoint::LauncherClose))
             proc(&dialog, DialogMessage::Close, 0, 0);
-        else if (headless::ShouldFail("launcher-cancel"))
+        else if (headless::ShouldFail(headless::FailurePoint::LauncherCancel))
             proc(&dialog, DialogMessage::Command, kDialogCancel, 0);
         else
             proc(&dialog, DialogMessage::Command, kDialogOk, 0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/sdl/sdl_internal.h"
 
 namespace plat {
 
@@ -31,12 +32,19 @@ int reservedVoices = 0;
 uint32_t voiceStarts[kMaxSoundVoices];
 uint32_t slotStarts[kMaxMusicSlots];
 
+// Effects start many times a second: a failure is told when it starts.
+sdl::RepeatedCall effectPlay("Mix_PlayChannel");
+
 bool AcquireMixer() {
     if (mixerOpen) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        common::ReportFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)", SDL_GetError());
+        return false;
+    }
     // No changes allowed: SDL converts to whatever the hardware wants, so the
     // mixer itself always works in exactly our format.
     if (Mix_OpenAudioDevice(kAudioRate, AUDIO_S16SYS, kAudioChannels, kAudioMixFrames, nullptr, 0) != 0) {
+        common::ReportFailure("Mix_OpenAudioDevice", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -121,6 +129,7 @@ bool ReserveSoundVoices(int count) {
     // Mixer channel n is effect voice n; nothing else plays on them.
     const int got = Mix_AllocateChannels(count);
     reservedVoices = got;
+    if (got < count) common::ReportFailure("Mix_AllocateChannels", Mix_GetError());
     return got >= count;
 }
 
@@ -129,6 +138,7 @@ bool OpenSoundOutput() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     soundOutputOpen = Mix_QuerySpec(&rate, &format, &channels) != 0;
+    if (!soundOutputOpen) common::ReportFailure("Mix_QuerySpec", Mix_GetError());
     return soundOutputOpen;
 }
 
@@ -136,7 +146,10 @@ bool CheckSoundOutputFormat(int rate, int bits, int channels) {
     if (!soundOutputOpen) return false;
     int gotRate = 0, gotChannels = 0;
     Uint16 gotFormat = 0;
-    if (Mix_QuerySpec(&gotRate, &gotFormat, &gotChannels) == 0) return false;
+    if (Mix_QuerySpec(&gotRate, &gotFormat, &gotChannels) == 0) {
+        common::ReportFailure("Mix_QuerySpec", Mix_GetError());
+        return false;
+    }
     return gotRate == rate && SDL_AUDIO_BITSIZE(gotFormat) == bits && SDL_AUDIO_ISSIGNED(gotFormat) &&
            !SDL_AUDIO_ISFLOAT(gotFormat) && gotChannels == channels;
 }
@@ -181,13 +194,18 @@ bool UnlockSoundBuffer(SoundBuffer* buffer) {
 
     int rate = 0, channels = 0;
     Uint16 deviceFormat = 0;
-    if (Mix_QuerySpec(&rate, &deviceFormat, &channels) == 0) return false;
+    if (Mix_QuerySpec(&rate, &deviceFormat, &channels) == 0) {
+        common::ReportFailure("Mix_QuerySpec", Mix_GetError());
+        return false;
+    }
 
     const SDL_AudioFormat source = buffer->format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(buffer->format.channels), buffer->format.rate,
-                          deviceFormat, static_cast<Uint8>(channels), rate) < 0)
+                          deviceFormat, static_cast<Uint8>(channels), rate) < 0) {
+        common::ReportFailure("SDL_BuildAudioCVT", SDL_GetError());
         return false;
+    }
     // Only whole sample frames are converted.
     const size_t frame = static_cast<size_t>(buffer->format.channels) * (buffer->format.bits / 8);
     const size_t length = buffer->staging.size() / frame * frame;
@@ -196,16 +214,21 @@ bool UnlockSoundBuffer(SoundBuffer* buffer) {
 
     cvt.len = static_cast<int>(length);
     auto* work = static_cast<Uint8*>(SDL_malloc(length * static_cast<size_t>(cvt.len_mult)));
-    if (work == nullptr) return false;
+    if (work == nullptr) {
+        common::ReportFailure("SDL_malloc", "out of memory");
+        return false;
+    }
     std::memcpy(work, buffer->staging.data(), length);
     cvt.buf = work;
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        common::ReportFailure("SDL_ConvertAudio", SDL_GetError());
         SDL_free(work);
         return false;
     }
     const Uint32 convertedBytes = cvt.needed ? static_cast<Uint32>(cvt.len_cvt) : static_cast<Uint32>(length);
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(work, convertedBytes);
     if (chunk == nullptr) {
+        common::ReportFailure("Mix_QuickLoad_RAW", Mix_GetError());
         SDL_free(work);
         return false;
     }
@@ -227,7 +250,7 @@ void RewindSoundBuffer(SoundBuffer*) {}
 
 void PlaySoundBuffer(SoundBuffer* buffer) {
     if (buffer == nullptr || buffer->chunk == nullptr || buffer->voice >= reservedVoices) return;
-    if (Mix_PlayChannel(buffer->voice, buffer->chunk, 0) >= 0) ++voiceStarts[buffer->voice];
+    if (effectPlay.Check(Mix_PlayChannel(buffer->voice, buffer->chunk, 0) >= 0)) ++voiceStarts[buffer->voice];
 }
 
 void FreeSoundBuffer(SoundBuffer* buffer) {
@@ -246,11 +269,20 @@ uint32_t SoundVoiceStarts(int voice) {
 bool OpenMusicPlayer() {
     if (musicUsesMixer) return true;
     const std::string fonts = FindSoundFonts();
-    if (fonts.empty()) return false;
+    if (fonts.empty()) {
+        common::ReportFailure("SoundFont", "none found in SDL_SOUNDFONTS, /usr/share/sounds/sf2 or /usr/share/sounds/sf3");
+        return false;
+    }
     if (!AcquireMixer()) return false;
     musicUsesMixer = true;
-    Mix_SetSoundFonts(fonts.c_str());
-    if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0 || !Mix_HasMusicDecoder("FLUIDSYNTH")) {
+    if (Mix_SetSoundFonts(fonts.c_str()) == 0) common::ReportFailure("Mix_SetSoundFonts", Mix_GetError());
+    if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0) {
+        common::ReportFailure("Mix_Init(MIX_INIT_MID)", Mix_GetError());
+        CloseMusicPlayer();
+        return false;
+    }
+    if (!Mix_HasMusicDecoder("FLUIDSYNTH")) {
+        common::ReportFailure("Mix_HasMusicDecoder", "no FLUIDSYNTH decoder");
         CloseMusicPlayer();
         return false;
     }
@@ -270,8 +302,16 @@ void CloseMusicPlayer() {
 
 MusicTrack* LoadMusicTrack(const char* path, int slot) {
     if (!midiReady || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
-    Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromFile(path, "rb"), MUS_MID, SDL_TRUE);
-    if (music == nullptr) return nullptr;
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (file == nullptr) {
+        common::ReportFailure("SDL_RWFromFile", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Music* music = Mix_LoadMUSType_RW(file, MUS_MID, SDL_TRUE);
+    if (music == nullptr) {
+        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
+        return nullptr;
+    }
     auto* track = new MusicTrack;
     track->slot = slot;
     track->music = music;
@@ -287,6 +327,8 @@ void PlayMusicTrack(MusicTrack* track, int repeats) {
     if (Mix_PlayMusic(track->music, plays) == 0) {
         currentTrack = track;
         ++slotStarts[track->slot];
+    } else {
+        common::ReportFailure("Mix_PlayMusic", Mix_GetError());
     }
 }
 

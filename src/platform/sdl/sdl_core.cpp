@@ -35,6 +35,8 @@ struct Borders {
     int top = 0, left = 0, bottom = 0, right = 0;
 };
 
+// Not told when it fails: without a window manager there are no borders to
+// ask for, and none is the right answer.
 Borders WindowBorders() {
     Borders b;
     if (window == nullptr) return b;
@@ -106,7 +108,8 @@ bool Init() {
     // The game draws with its own picture and keeps the desktop's mode.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        common::ReportNoDisplay(SDL_GetError());
+        common::ReportFailure("SDL_Init", SDL_GetError());
+        common::ReportNoDisplay(nullptr);
         return false;
     }
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -118,7 +121,8 @@ bool Init() {
     const bool consoleOnly = noWayland && std::getenv("DISPLAY") == nullptr;
     if (noWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, consoleOnly ? "KMSDRM" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        common::ReportNoDisplay(consoleOnly ? nullptr : SDL_GetError());
+        common::ReportFailure("SDL_InitSubSystem(SDL_INIT_VIDEO)", SDL_GetError());
+        common::ReportNoDisplay(nullptr);
         SDL_Quit();
         return false;
     }
@@ -197,6 +201,7 @@ void ShowMessageBox(const char* caption, const char* text) {
     const char* c = caption != nullptr ? caption : "";
     const char* t = text != nullptr ? text : "";
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, c, t, window) != 0) {
+        common::ReportFailure("SDL_ShowSimpleMessageBox", SDL_GetError());
         common::PrintMessageToStderr(c, t);
     }
 }
@@ -209,7 +214,10 @@ void ShowMessageBox(const char* caption, const char* text) {
 static void CoverDisplay() {
     int display = SDL_GetWindowDisplayIndex(window);
     SDL_Rect bounds;
-    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+        common::ReportFailure(display < 0 ? "SDL_GetWindowDisplayIndex" : "SDL_GetDisplayBounds", SDL_GetError());
+        return;
+    }
     SDL_SetWindowPosition(window, bounds.x, bounds.y);
     SDL_SetWindowSize(window, bounds.w, bounds.h);
 }
@@ -219,11 +227,15 @@ bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (fullScreen) flags |= SDL_WINDOW_BORDERLESS;
     window = SDL_CreateWindow(title != nullptr ? title : "", 0, 0, clientWidth, clientHeight, flags);
-    if (window == nullptr) return false;
+    if (window == nullptr) {
+        common::ReportFailure("SDL_CreateWindow", SDL_GetError());
+        return false;
+    }
     SDL_SetWindowResizable(window, SDL_FALSE);
     if (fullScreen) {
         CoverDisplay();
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            common::ReportFailure("SDL_SetWindowFullscreen", SDL_GetError());
     }
     return true;
 }
@@ -241,7 +253,7 @@ void ShowMainWindow() {
     SDL_RaiseWindow(window);
     // Keyboard focus is what makes the game run; ask for it outright, as
     // window managers do not always hand it to a newly mapped window.
-    SDL_SetWindowInputFocus(window);
+    if (SDL_SetWindowInputFocus(window) != 0) common::ReportFailure("SDL_SetWindowInputFocus", SDL_GetError());
 }
 
 void DestroyMainWindow() {
@@ -257,7 +269,10 @@ Rect GetDesktopRect() {
     int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
     SDL_Rect bounds{};
     if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
-        if (SDL_GetDisplayBounds(0, &bounds) != 0) return Rect{0, 0, 640, 480};
+        if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+            common::ReportFailure("SDL_GetDisplayBounds", SDL_GetError());
+            return Rect{0, 0, 640, 480};
+        }
     }
     return Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
 }
@@ -299,9 +314,10 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
     if (fullScreen) {
         SDL_SetWindowBordered(window, SDL_FALSE);
         CoverDisplay();
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            common::ReportFailure("SDL_SetWindowFullscreen", SDL_GetError());
     } else {
-        SDL_SetWindowFullscreen(window, 0);
+        if (SDL_SetWindowFullscreen(window, 0) != 0) common::ReportFailure("SDL_SetWindowFullscreen", SDL_GetError());
         SDL_SetWindowBordered(window, SDL_TRUE);
         SDL_SetWindowResizable(window, SDL_FALSE);
         SDL_SetWindowSize(window, clientWidth, clientHeight);
@@ -311,7 +327,10 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
 bool SetMainWindowIcon(const char* bitmapPath) {
     if (window == nullptr || bitmapPath == nullptr) return false;
     SDL_Surface* picture = SDL_LoadBMP(common::AssetPath(bitmapPath).c_str());
-    if (picture == nullptr) return false;
+    if (picture == nullptr) {
+        common::ReportFailure("SDL_LoadBMP", SDL_GetError());
+        return false;
+    }
     SDL_SetWindowIcon(window, picture);  // SDL keeps a copy of its own
     SDL_FreeSurface(picture);
     return true;
@@ -319,7 +338,7 @@ bool SetMainWindowIcon(const char* bitmapPath) {
 
 void SetMouseCursorVisible(bool visible) {
     if (!videoReady) return;
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE) < 0) common::ReportFailure("SDL_ShowCursor", SDL_GetError());
 }
 
 int GetDesktopBitsPerPixel() {
@@ -327,7 +346,10 @@ int GetDesktopBitsPerPixel() {
     int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
     SDL_DisplayMode mode{};
     if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) {
-        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+            common::ReportFailure("SDL_GetDesktopDisplayMode", SDL_GetError());
+            return 0;
+        }
     }
     return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
 }

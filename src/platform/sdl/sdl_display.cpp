@@ -22,6 +22,11 @@ PixelLayout primaryLayout = PixelLayout::XRGB8888;
 bool lost = false;
 bool textureInvalid = false;  // the device reset destroyed the texture's contents and handle
 
+// The calls of every present: a failure is told when it starts.
+sdl::RepeatedCall updateTexture("SDL_UpdateTexture");
+sdl::RepeatedCall renderClear("SDL_RenderClear");
+sdl::RepeatedCall renderCopy("SDL_RenderCopy");
+
 Uint32 TextureFormat(PixelLayout layout) {
     return layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
 }
@@ -40,6 +45,7 @@ bool MakePrimaryTexture() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     primary = SDL_CreateTexture(renderer, TextureFormat(primaryLayout), SDL_TEXTUREACCESS_STREAMING,
                                 primaryWidth, primaryHeight);
+    if (primary == nullptr) common::ReportFailure("SDL_CreateTexture", SDL_GetError());
     return primary != nullptr;
 }
 
@@ -55,7 +61,10 @@ bool CreateDisplayDevice() {
         int x = 0, y = 0;
         SDL_GetWindowPosition(window, &x, &y);
         renderer = SDL_CreateRenderer(window, -1, 0);
-        if (renderer == nullptr) return false;
+        if (renderer == nullptr) {
+            common::ReportFailure("SDL_CreateRenderer", SDL_GetError());
+            return false;
+        }
         if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) SDL_SetWindowPosition(window, x, y);
     }
     lost = false;
@@ -69,9 +78,13 @@ bool DisplayDeviceExists() { return renderer != nullptr; }
 bool SetDisplayPresentation(bool fullScreen) {
     SDL_Window* window = sdl::MainWindow();
     if (renderer == nullptr || window == nullptr) return false;
-    if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
-    // Vertical sync is a wish: a driver that cannot change it still shows the picture.
-    SDL_RenderSetVSync(renderer, fullScreen ? 1 : 0);
+    if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        common::ReportFailure("SDL_SetWindowFullscreen", SDL_GetError());
+        return false;
+    }
+    // Vertical sync is a wish: a driver that cannot change it still shows
+    // the picture, only paced by the frame timing alone.
+    if (SDL_RenderSetVSync(renderer, fullScreen ? 1 : 0) != 0) common::ReportFailure("SDL_RenderSetVSync", SDL_GetError());
     if (fullScreen) SDL_StopTextInput();
     return true;
 }
@@ -81,7 +94,10 @@ void EnumerateDisplayModes(DisplayModeCallback callback, void* context) {
     if (callback == nullptr || window == nullptr || renderer == nullptr) return;
     int display = SDL_GetWindowDisplayIndex(window);
     SDL_DisplayMode desktop;
-    if (display < 0 || SDL_GetDesktopDisplayMode(display, &desktop) != 0) return;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &desktop) != 0) {
+        common::ReportFailure(display < 0 ? "SDL_GetWindowDisplayIndex" : "SDL_GetDesktopDisplayMode", SDL_GetError());
+        return;
+    }
     DisplayMode mode{desktop.w, desktop.h, static_cast<int>(SDL_BITSPERPIXEL(desktop.format)), desktop.refresh_rate};
     if (!callback(mode, context)) return;
     // Desktop full screen scales the game's own picture, so a 640 x 480
@@ -91,7 +107,11 @@ void EnumerateDisplayModes(DisplayModeCallback callback, void* context) {
 
 bool SetDisplayMode(int width, int height, int bitsPerPixel) {
     if (renderer == nullptr || width <= 0 || height <= 0 || bitsPerPixel <= 0) return false;
-    return SDL_RenderSetLogicalSize(renderer, width, height) == 0;
+    if (SDL_RenderSetLogicalSize(renderer, width, height) != 0) {
+        common::ReportFailure("SDL_RenderSetLogicalSize", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 PixelLayout DesktopPixelLayout() {
@@ -122,12 +142,12 @@ bool PresentBackBuffer(Surface* backBuffer) {
     if (pixels == nullptr) return false;
     const int wantBits = primaryLayout == PixelLayout::RGB565 ? 16 : 32;
     bool shown = info.width == primaryWidth && info.height == primaryHeight && info.bitsPerPixel == wantBits &&
-                 SDL_UpdateTexture(primary, nullptr, pixels, info.pitch) == 0;
+                 updateTexture.Check(SDL_UpdateTexture(primary, nullptr, pixels, info.pitch) == 0);
     UnlockSurface(backBuffer);
     if (!shown) return false;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, primary, nullptr, nullptr);
+    renderClear.Check(SDL_RenderClear(renderer) == 0);
+    renderCopy.Check(SDL_RenderCopy(renderer, primary, nullptr, nullptr) == 0);
     SDL_RenderPresent(renderer);
     return true;
 }

@@ -30,4 +30,21 @@ void RemoveEventWatcher(EventWatcher watcher);
 void InitJoysticks();
 void CloseJoysticks();
 
+// A call made every frame (or every poll) that fails is told once, when it
+// starts failing, and again only after it has worked in between.
+class RepeatedCall {
+public:
+    explicit RepeatedCall(const char* call) : call_(call) {}
+    // ok as the call reported it; a first failure is told with SDL's error.
+    bool Check(bool ok) {
+        if (!ok && !failing_) common::ReportFailure(call_, SDL_GetError());
+        failing_ = !ok;
+        return ok;
+    }
+
+private:
+    const char* call_;
+    bool failing_ = false;
+};
+
 }  // namespace plat::sdl

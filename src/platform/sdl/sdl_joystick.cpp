@@ -14,6 +14,11 @@ namespace {
 SDL_Joystick* joystick = nullptr;
 SDL_GameController* controller = nullptr;  // set when joystick is opened as one
 
+// A device that is there but cannot be opened is tried again at every poll;
+// its failure is told once.
+sdl::RepeatedCall controllerOpen("SDL_GameControllerOpen");
+sdl::RepeatedCall joystickOpen("SDL_JoystickOpen");
+
 void OpenFirstJoystick() {
     if (joystick != nullptr) return;
     const bool controllers = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
@@ -21,7 +26,7 @@ void OpenFirstJoystick() {
     for (int i = 0; i < count && joystick == nullptr; ++i) {
         if (controllers && SDL_IsGameController(i)) {
             controller = SDL_GameControllerOpen(i);
-            if (controller != nullptr) {
+            if (controllerOpen.Check(controller != nullptr)) {
                 joystick = SDL_GameControllerGetJoystick(controller);
                 if (joystick == nullptr) {
                     SDL_GameControllerClose(controller);
@@ -33,6 +38,7 @@ void OpenFirstJoystick() {
             // plain joystick.
         }
         joystick = SDL_JoystickOpen(i);
+        joystickOpen.Check(joystick != nullptr);
     }
 }
 
@@ -100,7 +106,10 @@ void InitJoysticks() {
     // The joystick is optional: without its subsystem the keyboard alone
     // drives the game. Without controller mappings every device is a plain
     // joystick.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0 && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0 && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+        common::ReportFailure("SDL_InitSubSystem(SDL_INIT_JOYSTICK)", SDL_GetError());
+        return;
+    }
     AddEventWatcher(WatchDevices);
     OpenFirstJoystick();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/datafiles.h"
+#include "platform/headless.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -132,6 +133,36 @@ TEST_F(DataFileSave, AFailedSaveKeepsTheOldFileAndIsToldOncePerFileOnStderr) {
     EXPECT_TRUE(fs::is_directory("Gold.dat"));
     EXPECT_EQ(ReadInts("Shot.dat"), std::vector<int32_t>(8, 0));
     EXPECT_EQ(Names(), (std::vector<std::string>{"ErrorLog.txt", "Gold.dat", "Shot.dat"}));
+}
+
+TEST_F(DataFileSave, AWriteThatFailsHalfWayOrFindsTheDiskFullKeepsTheOldFile) {
+    using plat::headless::FailurePoint;
+    for (FailurePoint fault : {FailurePoint::FileWriteHalfway, FailurePoint::DiskFull}) {
+        SCOPED_TRACE(plat::headless::NameOf(fault));
+        plat::headless::Reset();
+        ResetProcessState();
+        fs::remove("ErrorLog.txt");
+        WriteInts("Ranking.dat", {10000, 9900, 9800, 9700, 9600, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        WriteInts("Shot.dat", {1, 2, 3, 4, 5, 6, 1, 9});
+        plat::headless::InjectFailure(fault);
+        R.Score = 50000;
+        R.Kills = 77;
+        RecordRanking(&R);  // a single integer and then the whole ranking
+        SaveWeaponStock(&R);
+        WriteAt("Gold.dat", 0, 123);  // a file that is not there yet
+        plat::headless::ClearFailures();
+        // Every file is as it was (the one that was not there never appears),
+        // and no temporary is left behind.
+        EXPECT_EQ(ReadInts("Ranking.dat"),
+                  (std::vector<int32_t>{10000, 9900, 9800, 9700, 9600, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        EXPECT_EQ(ReadInts("Shot.dat"), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 1, 9}));
+        EXPECT_EQ(Names(), (std::vector<std::string>{"ErrorLog.txt", "Ranking.dat", "Shot.dat"}));
+        EXPECT_EQ(LogLines(), (std::vector<std::string>{"Ranking.dat:" + kSaveFailed, "Ranking.dat:" + kSaveFailed,
+                                                        "Shot.dat:" + kSaveFailed, "Gold.dat:" + kSaveFailed}));
+        // Once the disk takes writes again, the next save goes through.
+        SaveWeaponStock(&R);
+        EXPECT_EQ(ReadInts("Shot.dat").size(), 8u);
+    }
 }
 
 }  // namespace

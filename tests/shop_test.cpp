@@ -124,6 +124,23 @@ TEST_F(Shop, ColumnMarkerOnBuyAndExit) {
     EXPECT_EQ(ShopRow, 7);
 }
 
+TEST_F(Shop, APurchaseWhoseGoldCannotBeSavedKeepsTheStockItBought) {
+    TheGameRecord.Gold = 100;
+    testfiles::WriteInts("Gold.dat", {100});
+    Open();
+    UnitsDigit();
+    Tap(Key::Up);  // one shell
+    RowCursor();
+    GoToRow(7);
+    // From now on no file can take the gold's name: its save fails.
+    std::filesystem::remove("Gold.dat");
+    std::filesystem::create_directory("Gold.dat");
+    Tap(Key::Z);
+    EXPECT_EQ(TheGameRecord.Gold, 98);
+    EXPECT_EQ(testfiles::ReadInts("Shot.dat"), (std::vector<int32_t>{51, 10, 5, 2, 0, 0, 0, 0}));
+    EXPECT_TRUE(std::filesystem::is_directory("Gold.dat"));
+}
+
 // ---------------------------------------------------------------- the real game
 
 // From start-up: the title's intro, its menu, "SHOP", and the panel open.

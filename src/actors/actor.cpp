@@ -80,24 +80,6 @@ void FreeAllActors() {
     for (ActorList* list : order) FreeList(list);
 }
 
-void UpdateActorRect(Actor* actor) {
-    const i32 ix = TruncateToInt(actor->x);
-    const i32 iy = TruncateToInt(actor->y);
-    const i32 left = WrapAdd(ix, actor->hitOffsetX);
-    const i32 top = WrapAdd(iy, actor->hitOffsetY);
-    actor->hitRect = {left, top, WrapAdd(left, actor->hitWidth), WrapAdd(top, actor->hitHeight)};
-}
-
-void CentreActorRect(Actor* actor) {
-    // Arithmetic shifts: an odd size loses its last pixel, a negative one
-    // rounds towards minus infinity.
-    const i32 hw = WrapSub(actor->hitRect.right, actor->hitRect.left) >> 1;
-    const i32 hh = WrapSub(actor->hitRect.bottom, actor->hitRect.top) >> 1;
-    const i32 ix = TruncateToInt(actor->x);
-    const i32 iy = TruncateToInt(actor->y);
-    actor->hitRect = {WrapSub(ix, hw), WrapSub(iy, hh), WrapAdd(ix, hw), WrapAdd(iy, hh)};
-}
-
 void AnimateActor(Actor* actor, const AnimFrame* frame, i32 endAlive) {
     if (frame == nullptr) return;
     actor->srcRect = {frame->srcX, frame->srcY, WrapAdd(frame->srcX, actor->width),
@@ -105,7 +87,7 @@ void AnimateActor(Actor* actor, const AnimFrame* frame, i32 endAlive) {
     if (ThePlayState.GamePaused == 0) actor->tick = static_cast<u16>(actor->tick + 1);
     if (actor->tick == frame->ticks) {
         actor->tick = 0;
-        actor->frame += 1;
+        actor->frame = WrapAdd(actor->frame, 1);
         if (actor->frame == frame->frames) {
             actor->frame = 0;
             actor->alive = endAlive;
@@ -161,9 +143,30 @@ void CountKill(Actor* enemy, GameRecord* record) {
     // that finds it still alive counts it.
     if (enemy->alive != 1) return;
     record->Kills += 1;
-    record->HitChain += 1;
+    record->HitChain = WrapAdd(record->HitChain, 1);
     record->ChainTimer = 3.5f;
 }
 
+namespace {
+
+// Each list by its name, its actors in list order with every field but the
+// link.
+void DumpActors(StateWriter& writer) {
+    static const char* const kNames[ACTOR_LIST_COUNT] = {"PlayerList", "PlayerShotList", "EnemyList", "EffectList",
+                                                         "DecorList",  "PickupList",     "AuxList"};
+    for (i32 n = 0; n < ACTOR_LIST_COUNT; ++n) {
+        writer.BeginArray(kNames[n]);
+        for (const Actor* actor = kListsByNumber[n]->head; actor != nullptr; actor = actor->next) {
+            writer.BeginObject(nullptr);
+            ZOR_DUMP_FIELDS(writer, *actor, ACTOR_FIELDS);
+            writer.EndObject();
+        }
+        writer.EndArray();
+    }
+}
+
+const StateRegistration actorsState("Actors", DumpActors);
 // A fresh process has no actors.
-static const ResetRegistration actorsReset(FreeAllActors);
+const ResetRegistration actorsReset(FreeAllActors);
+
+}  // namespace

@@ -8,6 +8,7 @@
 // by FreeAllActors at exit.
 #pragma once
 
+#include "base/arith.h"
 #include "base/fields.h"
 #include "base/types.h"
 #include "game/record.h"
@@ -159,10 +160,25 @@ Actor* UnlinkActor(ActorList* list, Actor* actor, Actor* previous);
 void FreeAllActors();
 
 // hitRect from the truncated position, the offsets and the box size.
-void UpdateActorRect(Actor* actor);
+// (Here in the header: the collision test runs both for every pair it
+// tests.)
+inline void UpdateActorRect(Actor* actor) {
+    const i32 ix = TruncateToInt(actor->x);
+    const i32 iy = TruncateToInt(actor->y);
+    const i32 left = WrapAdd(ix, actor->hitOffsetX);
+    const i32 top = WrapAdd(iy, actor->hitOffsetY);
+    actor->hitRect = {left, top, WrapAdd(left, actor->hitWidth), WrapAdd(top, actor->hitHeight)};
+}
 // Centres hitRect on the truncated position, keeping (about) its size: the
-// half sizes are arithmetic shifts, so an odd width loses a pixel.
-void CentreActorRect(Actor* actor);
+// half sizes are arithmetic shifts, so an odd width loses a pixel (and a
+// negative one rounds towards minus infinity).
+inline void CentreActorRect(Actor* actor) {
+    const i32 hw = WrapSub(actor->hitRect.right, actor->hitRect.left) >> 1;
+    const i32 hh = WrapSub(actor->hitRect.bottom, actor->hitRect.top) >> 1;
+    const i32 ix = TruncateToInt(actor->x);
+    const i32 iy = TruncateToInt(actor->y);
+    actor->hitRect = {WrapSub(ix, hw), WrapSub(iy, hh), WrapAdd(ix, hw), WrapAdd(iy, hh)};
+}
 // The cell of the frame record (null: nothing happens); unpaused, one tick;
 // at the record's ticks the next frame, and past the last one frame 0 with
 // alive set to endAlive (1 loops, 0 ends the actor).

@@ -9,7 +9,9 @@ void UpdateActorList(ActorList* list, GameRecord* record, PlayState* play) {
     Actor* actor = list->head;
     while (actor != nullptr) {
         if (actor->alive != 0) {
-            BehaviourTable[actor->behaviour](record, actor, play);
+            // Every spawner stores one of the table's ids; any other runs
+            // nothing rather than a stray address.
+            if (actor->behaviour < BEHAVIOUR_COUNT) BehaviourTable[actor->behaviour](record, actor, play);
             const ActorRect& r = actor->srcRect;
             BlitClipped(TruncateToInt(actor->x), TruncateToInt(actor->y), actor->surface,
                         SourceRect{r.left, r.top, r.right, r.bottom}, BLIT_KEYED);

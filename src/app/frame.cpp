@@ -10,16 +10,11 @@
 #include "menus/option.h"
 #include "menus/ranking.h"
 #include "menus/shop.h"
+#include "menus/staffroll.h"
 #include "menus/title.h"
 #include "platform/platform.h"
 
 namespace {
-
-// Placeholder for the staff roll, a scene still to come: it hands straight
-// back to the title.
-void StaffRollScene(SceneSequence* sequence, GameRecord*, PlayState*) {
-    RequestScene(sequence, SCENE_STAFFROLL, SCENE_TITLE, 1, 1);
-}
 
 // Placeholder for the game scene, still to come: back to the title, whose
 // menu must find its phase byte idle again.

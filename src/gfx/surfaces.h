@@ -10,7 +10,9 @@ using SurfaceIndex = i32;
 extern plat::Surface* Surfaces[SURFACE_SLOT_COUNT];
 
 // The slots the scenes draw from by name, after their bitmap files.
+constexpr SurfaceIndex SLOT_GAME_BACK = 3;     // BitMap/Back/GameBack.bmp: the ground
 constexpr SurfaceIndex SLOT_VALUE = 5;         // BitMap/Back/Value.bmp: normal digits
+constexpr SurfaceIndex SLOT_SKY_2 = 6;         // BitMap/Back/Sky_2.bmp: the sky band
 constexpr SurfaceIndex SLOT_PLAYER = 7;        // BitMap/Player/Player.bmp: the tank
 constexpr SurfaceIndex SLOT_PSHOT1 = 8;        // BitMap/Player/PShot1.bmp: shell, bullet, beam
 constexpr SurfaceIndex SLOT_SEF1 = 11;         // BitMap/Effect/Sef1.bmp: the loading flash
@@ -30,6 +32,7 @@ constexpr SurfaceIndex SLOT_SM_FIRE = 40;      // BitMap/Player/SmFire.bmp: bomb
 constexpr SurfaceIndex SLOT_SM_BLUE = 41;      // BitMap/Player/SmBlue.bmp: orbs
 constexpr SurfaceIndex SLOT_SM_EXP = 42;       // BitMap/Player/SmExp.bmp: shrapnel
 constexpr SurfaceIndex SLOT_HIT = 46;          // BitMap/Font/Hit.bmp
+constexpr SurfaceIndex SLOT_STAFF = 47;        // BitMap/Font/Staff.bmp: the credits
 constexpr SurfaceIndex SLOT_SC_BACK = 49;      // BitMap/Back/ScBack.bmp: the menu backdrop tile
 constexpr SurfaceIndex SLOT_FONT1 = 52;        // BitMap/Font/Font1.bmp: letters
 constexpr SurfaceIndex SLOT_FONT2 = 53;        // BitMap/Font/Font2.bmp: letters, second colourway

@@ -106,6 +106,8 @@ enum class FailurePoint : uint8_t {
     MusicInit,           // the music player cannot start
     LauncherCancel,      // the launcher dialog is cancelled
     LauncherClose,       // the launcher dialog is closed from its title bar
+    FileWriteHalfway,    // a save's write stops half-way with an input/output error
+    DiskFull,            // no byte of a save's write fits on the disk
     Count
 };
 
@@ -135,6 +137,8 @@ inline constexpr FailurePointName kFailurePointNames[] = {
     {FailurePoint::MusicInit, "music-init"},
     {FailurePoint::LauncherCancel, "launcher-cancel"},
     {FailurePoint::LauncherClose, "launcher-close"},
+    {FailurePoint::FileWriteHalfway, "file-write-halfway"},
+    {FailurePoint::DiskFull, "disk-full"},
 };
 static_assert(std::size(kFailurePointNames) == static_cast<size_t>(FailurePoint::Count),
               "every failure point has a name");

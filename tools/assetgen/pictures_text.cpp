@@ -445,40 +445,42 @@ Image paintTitleLogo() {
 }
 
 Image paintStaff() {
+    // Roles only. Each block keeps its ink off its first and last rows: the
+    // roll shows one block at a time, cut at its own rows.
     Image img(250, 500);
     TextStyle head = style(FontKind::Bold, 15, kGoldTop, kGoldBottom, 1.0f, rgb(40, 14, 2));
     head.tracking = 1;
-    TextStyle name = style(FontKind::Bold, 13, rgb(240, 246, 255), rgb(170, 200, 250), 0.8f, rgb(10, 14, 30));
+    TextStyle role = style(FontKind::Bold, 13, rgb(240, 246, 255), rgb(170, 200, 250), 0.8f, rgb(10, 14, 30));
     TextStyle small = style(FontKind::CondensedBold, 12, rgb(214, 226, 246), rgb(170, 190, 230), 0.6f, rgb(10, 14, 30));
     // Block 0 (0-49): the title.
     drawLogoText(img, 10, 2, 230, 30, false);
     if (!findFont(FontKind::Japanese).empty())
         drawTextIn(img, "ゾルミナ", style(FontKind::Japanese, 14, rgb(255, 120, 90), rgb(230, 50, 30), 0.8f, rgb(40, 4, 4)),
-                   0, 32, 250, 17);
+                   0, 32, 250, 16);
     // Block 1 (50-74).
     drawTextIn(img, "- STAFF -", head, 0, 52, 250, 21);
     // Block 2 (75-124).
-    drawTextIn(img, "GAME DESIGN & PROGRAMMING", head, 0, 79, 250, 20);
-    drawTextIn(img, "Zorumina Development Team", name, 0, 101, 250, 20);
+    drawTextIn(img, "GAME DESIGN", head, 0, 78, 250, 20);
+    drawTextIn(img, "PROGRAMMING", head, 0, 101, 250, 20);
     // Block 3 (125-199).
     drawTextIn(img, "GRAPHICS", head, 0, 129, 250, 20);
-    drawTextIn(img, "Zorumina Development Team", name, 0, 151, 250, 20);
-    drawTextIn(img, "tanks, skies and explosions", small, 0, 173, 250, 18);
+    drawTextIn(img, "CHARACTER ART", role, 0, 151, 250, 20);
+    drawTextIn(img, "BACKGROUNDS & EFFECTS", role, 0, 173, 250, 20);
     // Block 4 (200-249).
-    drawTextIn(img, "SOUND EFFECTS", head, 0, 204, 250, 20);
-    drawTextIn(img, "Zorumina Sound Unit", name, 0, 226, 250, 20);
+    drawTextIn(img, "SOUND", head, 0, 204, 250, 20);
+    drawTextIn(img, "SOUND EFFECTS", role, 0, 226, 250, 20);
     // Block 5 (250-374).
     drawTextIn(img, "MUSIC", head, 0, 256, 250, 20);
-    drawTextIn(img, "Zorumina Sound Unit", name, 0, 278, 250, 20);
+    drawTextIn(img, "COMPOSITION & ARRANGEMENT", role, 0, 278, 250, 20);
     drawTextIn(img, "TEST PLAY", head, 0, 312, 250, 20);
-    drawTextIn(img, "Zorumina Development Team", name, 0, 334, 250, 20);
+    drawTextIn(img, "QUALITY ASSURANCE", role, 0, 334, 250, 20);
     drawTextIn(img, "and many brave tank drivers", small, 0, 354, 250, 18);
     // Block 6 (375-399).
     drawTextIn(img, "SPECIAL THANKS", head, 0, 377, 250, 21);
     // Block 7 (400-449).
     drawTextIn(img, "YOU, THE PLAYER!", style(FontKind::Bold, 16, kPinkTop, kPinkBottom, 1.0f, rgb(40, 6, 50)), 0, 403, 250,
                22);
-    drawTextIn(img, "THANK YOU FOR PLAYING", name, 0, 426, 250, 20);
+    drawTextIn(img, "THANK YOU FOR PLAYING", role, 0, 426, 250, 20);
     // Block 8 (450-499) is never seen; it stays empty.
     return img;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/common/assets.h"
+#include "platform/common/file_faults.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -117,7 +118,21 @@ namespace plat {
 
 namespace {
 
+common::FileFaultSource faultSource = nullptr;
+
+// The whole content from offset 0, or false; a fault of the disk stops it
+// where the disk would.
 bool WriteAll(int fd, const void* data, size_t size) {
+    const common::FileFault fault = faultSource != nullptr ? faultSource() : common::FileFault::None;
+    if (fault == common::FileFault::DiskFull) {
+        errno = ENOSPC;
+        return false;
+    }
+    if (fault == common::FileFault::WriteHalfway) {
+        (void)WriteFileAt(fd, 0, data, size / 2);
+        errno = EIO;
+        return false;
+    }
     return size == 0 || WriteFileAt(fd, 0, data, size) == static_cast<long>(size);
 }
 
@@ -155,6 +170,10 @@ bool RewriteInPlace(const char* path, const void* data, size_t size) {
 }
 
 }  // namespace
+
+namespace common {
+void SetFileFaultSource(FileFaultSource source) { faultSource = source; }
+}  // namespace common
 
 bool ReplaceFileContents(const char* path, const void* data, size_t size) {
     if (path == nullptr || (data == nullptr && size != 0)) return false;

@@ -10,6 +10,7 @@
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
+#include "platform/common/file_faults.h"
 #include "platform/headless/headless_internal.h"
 
 namespace plat {
@@ -140,6 +141,16 @@ void ClearFailure(FailurePoint point) {
 }
 void ClearFailures() { S().failures.reset(); }
 bool ShouldFail(FailurePoint point) { return Known(point) && S().failures.test(static_cast<size_t>(point)); }
+
+namespace {
+// The disk faults of the saves come from the failure points.
+common::FileFault InjectedFileFault() {
+    if (ShouldFail(FailurePoint::DiskFull)) return common::FileFault::DiskFull;
+    if (ShouldFail(FailurePoint::FileWriteHalfway)) return common::FileFault::WriteHalfway;
+    return common::FileFault::None;
+}
+const bool fileFaultsWired = (common::SetFileFaultSource(InjectedFileFault), true);
+}  // namespace
 
 }  // namespace headless
 

@@ -215,7 +215,6 @@ TEST_F(Tank, ShellLeavesAfter20FramesOfLoadingAndFurtherPressesWait) {
 }
 
 TEST_F(Tank, LoadingFlashShowsFourCellsOfFiveFramesAboveTheGun) {
-    StartDisplay(false);
     MakeCodedSlot(11, 48, 15);  // the flash sheet; the tank's own sheet stays empty
     Actor* tank = SpawnTank();
     tank->x = 100.7f;

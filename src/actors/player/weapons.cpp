@@ -1,20 +1,349 @@
+// The tank's shots.
 #include "actors/player/weapons.h"
 
-// Not built yet: nothing is fired.
-void SpawnMainShell(GameRecord*, Actor*) {}
-void SpawnGunBullet(GameRecord*, Actor*) {}
-void SpawnBeamShot(GameRecord*, Actor*) {}
-void SpawnFlameShot(GameRecord*, Actor*, i32) {}
-void SpawnThunderBullet(GameRecord*, Actor*) {}
-void SpawnBomblet(GameRecord*, Actor*) {}
-void SpawnShrapnel(GameRecord*, Actor*) {}
-void SpawnOrb(GameRecord*, Actor*, i32) {}
+#include <cmath>
 
-void MainShell(GameRecord*, Actor* actor, PlayState*) { actor->alive = 0; }
-void GunBullet(GameRecord*, Actor* actor, PlayState*) { actor->alive = 0; }
-void BeamShot(GameRecord*, Actor* actor, PlayState*) { actor->alive = 0; }
-void FlameShot(GameRecord*, Actor* actor, PlayState*) { actor->alive = 0; }
-void ThunderBullet(GameRecord*, Actor* actor, PlayState*) { actor->alive = 0; }
-void Bomblet(GameRecord*, Actor* actor, PlayState*) { actor->alive = 0; }
-void Shrapnel(GameRecord*, Actor* actor, PlayState*) { actor->alive = 0; }
-void OrbShot(GameRecord*, Actor* actor, PlayState*) { actor->alive = 0; }
+#include "actors/effects.h"
+#include "actors/frames.h"
+#include "base/arith.h"
+#include "gfx/surfaces.h"
+#include "sound/effects.h"
+
+ZOR_DEFINE_GLOBALS(WEAPONS_STATE)
+ZOR_REGISTER_GLOBALS("Weapons", WEAPONS_STATE);
+
+namespace {
+
+// Built once, in double precision: a float sine of the quarter turn rounds
+// to exactly 1 and would give 65536 where the table has 65535.
+PhaseTable BuildPhaseTable(bool cosine) {
+    constexpr double kPi = 3.14159;
+    PhaseTable table{};
+    for (i32 i = 0; i < PHASE_COUNT; ++i) {
+        const double angle = 2.0 * kPi * i / PHASE_COUNT;
+        table[static_cast<size_t>(i)] = static_cast<i32>(65536.0 * (cosine ? std::cos(angle) : std::sin(angle)));
+    }
+    return table;
+}
+
+// Sounds.
+constexpr i32 SE_EXPLOSION = 3;
+constexpr i32 SE_GUN = 2;
+constexpr i32 SE_BEAM = 9;
+constexpr i32 SE_FLAME = 10;
+constexpr i32 SE_THUNDER = 15;
+
+// The top of the screen, where the flying shots end.
+constexpr f32 kShotCeiling = 68.0f;
+// The shell's own end, a little higher.
+constexpr f32 kShellCeiling = 60.0f;
+// Shrinking shots shrink above this line.
+constexpr f32 kFarLine = 300.0f;
+
+constexpr i32 kBeamShellFrames = 150;
+constexpr i32 kFireBombFrames = 5;
+constexpr i32 kOrbSegments = 200;  // the orb explodes once it has emitted more than this
+
+constexpr f32 kOrbOffsets[5] = {-50.0f, -25.0f, 0.0f, 25.0f, 50.0f};
+
+// What every shot of one kind shares: its cell, bounds, hit box and what it
+// does to an enemy.
+struct ShotKind {
+    u8 behaviour;
+    i32 width, height;
+    ActorRect srcRect;
+    i32 minX, maxX, minY, maxY;
+    f32 power, hp;
+    i32 hitWidth, hitHeight;
+    u8 collisionKind;
+    SurfaceIndex surface;
+};
+
+constexpr ShotKind kMainShell{BEHAVIOUR_MAIN_SHELL, 12, 12, {0, 0, 0, 0}, -12, 428, -12, 492,
+                              5.0f, 1.0f, 12, 12, 1, SLOT_PSHOT1};
+constexpr ShotKind kGunBullet{BEHAVIOUR_GUN_BULLET, 4, 12, {12, 0, 16, 12}, -4, 444, -12, 492,
+                              0.8f, 1.0f, 4, 12, 3, SLOT_PSHOT1};
+constexpr ShotKind kBeamShot{BEHAVIOUR_BEAM_SHOT, 14, 12, {16, 0, 30, 12}, -14, 454, -14, 494,
+                             2.0f, 1.0f, 14, 12, 9, SLOT_PSHOT1};
+constexpr ShotKind kFlameShot{BEHAVIOUR_FLAME_SHOT, 16, 16, {0, 0, 16, 16}, -16, 456, -16, 496,
+                              0.03f, 0.0f, 16, 16, 10, SLOT_FIRED};
+constexpr ShotKind kThunderBullet{BEHAVIOUR_THUNDER_BULLET, 15, 15, {0, 0, 15, 15}, -15, 455, -15, 495,
+                                  0.8f, 1.0f, 15, 15, 12, SLOT_SM_THUNDER};
+constexpr ShotKind kBomblet{BEHAVIOUR_BOMBLET, 15, 15, {0, 0, 15, 15}, -15, 455, -15, 495,
+                            1.5f, 1.0f, 15, 15, 14, SLOT_SM_FIRE};
+constexpr ShotKind kShrapnel{BEHAVIOUR_SHRAPNEL, 15, 15, {0, 0, 15, 15}, -15, 455, -15, 495,
+                             1.2f, 1.0f, 15, 15, 16, SLOT_SM_EXP};
+constexpr ShotKind kOrbShot{BEHAVIOUR_ORB_SHOT, 14, 14, {0, 0, 14, 14}, -15, 455, -15, 495,
+                            0.3f, 1.0f, 15, 15, 17, SLOT_SM_BLUE};
+
+// The template of one shot; every field not set here is zero.
+Actor MakeShot(const ShotKind& kind, f32 x, f32 y, f32 vx, f32 vy, f32 scaleX, f32 scaleY) {
+    Actor shot{};
+    shot.x = x;
+    shot.y = y;
+    shot.minX = kind.minX;
+    shot.maxX = kind.maxX;
+    shot.minY = kind.minY;
+    shot.maxY = kind.maxY;
+    shot.width = kind.width;
+    shot.height = kind.height;
+    shot.vx = vx;
+    shot.vy = vy;
+    shot.hitWidth = kind.hitWidth;
+    shot.hitHeight = kind.hitHeight;
+    shot.power = kind.power;
+    shot.behaviour = kind.behaviour;
+    shot.alive = 1;
+    shot.srcRect = kind.srcRect;
+    shot.scaleX = scaleX;
+    shot.scaleY = scaleY;
+    shot.hp = kind.hp;
+    shot.collisionKind = kind.collisionKind;
+    shot.surface = kind.surface;
+    return shot;
+}
+
+void Launch(Actor* shot) {
+    UpdateActorRect(shot);
+    CentreActorRect(shot);
+    SpawnActor(shot, LIST_PLAYER_SHOT);
+}
+
+// rand() mod n - offset, as a speed.
+f32 RandomSpeed(i32 n, i32 offset) { return static_cast<f32>(GameRand() % n - offset); }
+
+void Explode(GameRecord* record, Actor* actor) {
+    PlaySoundEffectThrottled(0, SE_EXPLOSION);
+    SpawnLargeExplosion(record, actor);
+    actor->alive = 0;
+}
+
+i32 NextPhase(i32 phase) { return (phase + 1) % PHASE_COUNT; }
+
+// 8 times the table entry, plus the start coordinate, in 16.16: an integer
+// speed from -8 to 8.
+f32 FlameSpeed(i32 coordinate, i32 entry) {
+    return static_cast<f32>(WrapAdd(coordinate, WrapMul(8, entry)) >> 16);
+}
+
+}  // namespace
+
+const PhaseTable SineTable = BuildPhaseTable(false);
+const PhaseTable CosineTable = BuildPhaseTable(true);
+
+// ---- Spawners -------------------------------------------------------------
+
+void SpawnMainShell(GameRecord* record, Actor* tank) {
+    Actor shell = MakeShot(kMainShell, tank->x + 45.0f, tank->y - 5.0f, 0.0f, -2.5f, 1.0f, 1.0f);
+    Launch(&shell);
+    record->ShellActive = 1;
+    BeamWidth = 1.0f;
+}
+
+void SpawnGunBullet(GameRecord*, Actor* tank) {
+    const f32 vx = RandomSpeed(3, 1);
+    Actor bullet = MakeShot(kGunBullet, tank->x + 33.0f, tank->y + 17.0f, vx, -7.5f, 1.0f, 1.0f);
+    Launch(&bullet);
+    PlaySoundEffectThrottled(0, SE_GUN);
+}
+
+void SpawnThunderBullet(GameRecord*, Actor* tank) {
+    const f32 vx = RandomSpeed(3, 1);
+    Actor bullet = MakeShot(kThunderBullet, tank->x + 33.0f, tank->y + 17.0f, vx, -7.5f, 1.0f, 1.0f);
+    Launch(&bullet);
+    PlaySoundEffectThrottled(0, SE_THUNDER);
+}
+
+void SpawnBeamShot(GameRecord* record, Actor* source) {
+    const f32 rise = source->behaviour == BEHAVIOUR_ORB_SHOT ? 12.0f : 9.0f;
+    Actor segment = MakeShot(kBeamShot, source->x, source->y - rise, 0.0f, -6.0f, 0.0f, 1.0f);
+    if (ThePlayState.GamePaused == 0) BeamCount = WrapAdd(BeamCount, 1);
+    // The beam narrows after 100 segments, a volley's much later and slower.
+    if (record->SelectedWeapon == WEAPON_BEAM) {
+        if (BeamCount >= 100) BeamWidth -= 0.05f;
+    } else {
+        if (BeamCount >= 500) BeamWidth -= 0.01f;
+    }
+    Launch(&segment);
+}
+
+void SpawnFlameShot(GameRecord* record, Actor* shell, i32 flame) {
+    if (flame < 0 || flame > 3) return;
+    // Where each flame leaves the shell: two side by side, or four from one
+    // point with the last two 16 pixels apart.
+    static constexpr f32 kTwinOffsets[4][2] = {{8, 0}, {-8, 0}, {0, 0}, {0, 0}};
+    static constexpr f32 kQuadOffsets[4][2] = {{-1, -1}, {-1, -1}, {-1, -8}, {-1, 8}};
+    const f32(*offsets)[2] = record->QuadFlameSelected != 0 ? kQuadOffsets : kTwinOffsets;
+    const f32 x = shell->x + offsets[flame][0];
+    const f32 y = shell->y + offsets[flame][1];
+
+    i32 across = FlamePhaseC, down = FlamePhaseF;
+    if (flame == 0) {
+        across = FlamePhaseA;
+        down = FlamePhaseD;
+    } else if (flame == 1) {
+        across = FlamePhaseB;
+        down = FlamePhaseE;
+    }
+    const f32 vx = FlameSpeed(TruncateToInt(x), CosineTable[static_cast<size_t>(across)]);
+    const f32 vy = FlameSpeed(TruncateToInt(y), SineTable[static_cast<size_t>(down)]);
+    Actor shot = MakeShot(kFlameShot, x, y, vx, vy, shell->scaleX, shell->scaleY);
+    Launch(&shot);
+}
+
+void SpawnBomblet(GameRecord* record, Actor* explosion) {
+    const f32 vx = RandomSpeed(20, 10);
+    Actor bomblet = MakeShot(kBomblet, explosion->x, explosion->y, vx, -7.5f, explosion->scaleX, explosion->scaleY);
+    Launch(&bomblet);
+    record->BombletsOut = WrapAdd(record->BombletsOut, 1);
+}
+
+void SpawnShrapnel(GameRecord*, Actor* explosion) {
+    const f32 vx = RandomSpeed(8, 3);
+    Actor piece = MakeShot(kShrapnel, explosion->x, explosion->y, vx, -2.5f, explosion->scaleX, explosion->scaleY);
+    Launch(&piece);
+}
+
+void SpawnOrb(GameRecord*, Actor* tank, i32 orb) {
+    if (orb < 0 || orb > 4) return;
+    Actor shot = MakeShot(kOrbShot, tank->x + 44.0f + kOrbOffsets[orb], tank->y, 0.0f, 0.0f, 0.001f, 0.001f);
+    Launch(&shot);
+    BeamWidth = 1.0f;
+}
+
+// ---- Behaviours -----------------------------------------------------------
+
+void MainShell(GameRecord* record, Actor* shell, PlayState* play) {
+    const bool unpaused = play->GamePaused == 0;
+    const u8 weapon = record->SelectedWeapon;
+    if (weapon == WEAPON_SHELL || weapon == WEAPON_TWIN_FLAME || weapon == WEAPON_QUAD_FLAME) {
+        // Rises, and shrinks with height.
+        MoveAndDrawActor(shell, nullptr, 0.008f, 0.008f, 1.0f, 1.0f, 1, 0, 0, 1);
+    } else {
+        // The beam and the fire bomb stay at the muzzle and count their time.
+        shell->vy = 0.0f;
+        MoveAndDrawActor(shell, nullptr, 0.0f, 0.0f, 0.0f, 0.0f, 1, 0, 0, 1);
+        if (unpaused) shell->tick = static_cast<u16>(shell->tick + 1);
+    }
+
+    if (shell->y < kShellCeiling) {
+        record->ShellActive = 0;
+        record->FireState = 0;
+        shell->alive = 0;
+    }
+    if (weapon == WEAPON_FIRE_BOMB) {
+        // Held at 2 while the bomb lives; the tank gives it back once the
+        // last bomblet is gone.
+        record->FireState = 2;
+        if (shell->tick >= kFireBombFrames) {
+            Explode(record, shell);
+            shell->tick = 0;
+            record->ShellActive = 0;
+        }
+    }
+    if (shell->tick >= kBeamShellFrames) {
+        Explode(record, shell);
+        shell->tick = 0;
+        record->ShellActive = 0;
+        BeamCount = 0;
+        record->FireState = 0;
+    }
+
+    if (!unpaused) return;
+    switch (weapon) {
+        case WEAPON_BEAM:
+            SpawnBeamShot(record, shell);
+            break;
+        case WEAPON_TWIN_FLAME:
+            SpawnFlameShot(record, shell, 0);
+            SpawnFlameShot(record, shell, 1);
+            break;
+        case WEAPON_QUAD_FLAME:
+            for (i32 flame = 0; flame < 4; ++flame) SpawnFlameShot(record, shell, flame);
+            break;
+        case WEAPON_FIRE_BOMB:
+            shell->burstOnEnd = 1;
+            break;
+        default:
+            break;
+    }
+}
+
+void GunBullet(GameRecord*, Actor* bullet, PlayState*) {
+    MoveAndDrawActor(bullet, nullptr, 0.008f, 0.008f, 1.0f, 1.0f, 1, 12, 0, 1);
+    if (bullet->y < kShotCeiling) bullet->alive = 0;
+}
+
+void BeamShot(GameRecord*, Actor* segment, PlayState*) {
+    segment->scaleX = BeamWidth;
+    if (BeamWidth <= 0.0f) segment->alive = 0;
+    MoveAndDrawActor(segment, nullptr, 0.0f, 0.0f, 0.0f, 0.0f, 1, 16, 0, 1);
+    if (segment->y <= kShotCeiling) segment->alive = 0;
+    if (WeaponCueDone == 0) {
+        PlaySoundEffectThrottled(0, SE_BEAM);
+        WeaponCueDone = 1;
+    }
+}
+
+void FlameShot(GameRecord*, Actor* flame, PlayState*) {
+    MoveAndDrawActor(flame, &FlameFrames[flame->frame], 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0, 1);
+    // Every live flame turns the phases, paused or not: the more flames, the
+    // faster new ones sweep round.
+    FlamePhaseC = NextPhase(FlamePhaseC);
+    FlamePhaseD = NextPhase(FlamePhaseD);
+    FlamePhaseE = NextPhase(FlamePhaseE);
+    FlamePhaseF = NextPhase(FlamePhaseF);
+    if (flame->scaleX <= 0.1f || flame->scaleY <= 0.1f || flame->y <= kShotCeiling) flame->alive = 0;
+    if (WeaponCueDone == 0) {
+        PlaySoundEffectThrottled(0, SE_FLAME);
+        WeaponCueDone = 1;
+    }
+}
+
+void ThunderBullet(GameRecord*, Actor* bullet, PlayState*) {
+    MoveAndDrawActor(bullet, &SparkFrames[bullet->frame], 0.01f, 0.01f, 0.0f, 0.0f, 1, 0, 0, 1);
+    if (bullet->y < kFarLine) {
+        bullet->hitWidth -= 1;
+        bullet->hitHeight -= 1;
+    }
+    if (bullet->y <= kShotCeiling) bullet->alive = 0;
+}
+
+void Bomblet(GameRecord* record, Actor* bomblet, PlayState*) {
+    MoveAndDrawActor(bomblet, &SparkFrames[bomblet->frame], 0.01f, 0.01f, 0.0f, 0.0f, 1, 0, 0, 1);
+    if (bomblet->y <= kShotCeiling) {
+        if (record->BombletsOut > 0) record->BombletsOut -= 1;
+        bomblet->alive = 0;
+    }
+    if (bomblet->y < kFarLine) {
+        bomblet->hitWidth -= 1;
+        bomblet->hitHeight -= 1;
+    }
+}
+
+void Shrapnel(GameRecord*, Actor* piece, PlayState*) {
+    MoveAndDrawActor(piece, &SparkFrames[piece->frame], 0.01f, 0.01f, 0.0f, 0.0f, 1, 0, 0, 1);
+    if (piece->y <= kShotCeiling) piece->alive = 0;
+    if (piece->y < kFarLine) {
+        piece->hitWidth -= 1;
+        piece->hitHeight -= 1;
+    }
+    if (piece->scaleX < 0.1f || piece->scaleY < 0.1f) piece->alive = 0;
+}
+
+void OrbShot(GameRecord* record, Actor* orb, PlayState* play) {
+    // Grows from nothing to just above 1.5, then emits a segment a frame.
+    MoveAndDrawActor(orb, &OrbFrames[orb->frame], 0.08f, 0.08f, 1.5f, 1.5f, 1, 0, 0, 0);
+    if (play->GamePaused == 0 && (orb->scaleX > 1.5f || orb->scaleY > 1.5f)) {
+        SpawnBeamShot(record, orb);
+        orb->counter = WrapAdd(orb->counter, 1);
+    }
+    if (orb->counter > kOrbSegments) {
+        // The first orb to end frees the weapon.
+        Explode(record, orb);
+        orb->counter = 0;
+        record->FireState = 0;
+        BeamCount = 0;
+    }
+    if (orb->y <= kShotCeiling - static_cast<f32>(orb->width)) orb->alive = 0;
+}

@@ -1,0 +1,242 @@
+// The tank and its weapons in the real game, through the replay runner: a
+// play started from the title, the countdown over, then the keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/scenario.h"
+
+namespace {
+
+using nlohmann::json;
+
+// START on the title at frame 228, the instruction panel confirmed as soon
+// as it shows (frame 372), the countdown's four steps of 51 frames: from
+// frame kPlay on the tank fires.
+constexpr int kPlay = 576;
+
+std::string Idle(int frames) { return frames > 0 ? std::to_string(frames) + " -\n" : ""; }
+std::string Keys(int frames, const std::string& keys) { return std::to_string(frames) + " " + keys + "\n"; }
+// Up to the frame before kPlay.
+std::string ToPlay() { return Idle(227) + Keys(1, "Z") + Idle(143) + Keys(1, "Z") + Idle(203); }
+
+scenario::Options Traced() {
+    scenario::Options options;
+    options.trace = true;
+    return options;
+}
+
+// The trace object of frame f (frames count from 1).
+const json& At(const scenario::Run& run, int f) { return run.trace.at(static_cast<size_t>(f - 1)); }
+const json& Tank(const json& frame) { return frame["Actors"]["PlayerList"].at(0); }
+std::vector<json> Shots(const json& frame, int behaviour) {
+    std::vector<json> found;
+    for (const json& a : frame["Actors"]["PlayerShotList"])
+        if (a["behaviour"] == behaviour) found.push_back(a);
+    return found;
+}
+int Starts(const json& frame, int effect) { return frame["Sound"]["EffectStarts"][effect].get<int>(); }
+
+// Until the game scene exists a play ends at once.
+#define SKIP_WITHOUT_PLAY(run) \
+    if (!(run).state.contains("Game")) GTEST_SKIP() << "no game scene yet"
+
+TEST(TankScenario, RunnerDumpsTheTankAndTheWeaponsState) {
+    scenario::GameFolder game;
+    scenario::Run run = game.Play("2 -\n");
+    ASSERT_TRUE(run.Ok()) << run.err;
+    EXPECT_EQ(run.state["Tank"], json::parse(R"({"LoadFrame": 0, "GunCadence": 0, "DeathFrames": 0})"));
+    EXPECT_EQ(run.state["Weapons"], json::parse(R"({"BeamWidth": 1.0, "BeamCount": 0, "FlamePhaseA": 512,
+        "FlamePhaseB": 0, "FlamePhaseC": 0, "FlamePhaseD": 0, "FlamePhaseE": 0, "FlamePhaseF": 15})"));
+}
+
+TEST(TankScenario, PlayBeginsWhereTheseTestsExpectIt) {
+    scenario::GameFolder game;
+    scenario::Run run = game.Play(ToPlay() + Idle(1), Traced());
+    ASSERT_TRUE(run.Ok()) << run.err;
+    SKIP_WITHOUT_PLAY(run);
+    ASSERT_EQ(run.trace.size(), static_cast<size_t>(kPlay));
+    EXPECT_EQ(At(run, kPlay - 2)["GameRecord"]["ScenePhase"], 0);
+    EXPECT_EQ(At(run, kPlay - 1)["GameRecord"]["ScenePhase"], 2);
+    EXPECT_EQ(Tank(At(run, kPlay))["x"], 200.0);
+}
+
+TEST(TankScenario, RightDrivesToTheClampAt360AndLeftTo0) {
+    scenario::GameFolder game;
+    scenario::Run run = game.Play(ToPlay() + Keys(120, "Right") + Keys(250, "Left"), Traced());
+    ASSERT_TRUE(run.Ok()) << run.err;
+    SKIP_WITHOUT_PLAY(run);
+    double lowest = 1e9, highest = -1e9;
+    for (int f = kPlay; f < kPlay + 370; ++f) {
+        const double x = Tank(At(run, f))["x"];
+        lowest = std::min(lowest, x);
+        highest = std::max(highest, x);
+    }
+    EXPECT_EQ(Tank(At(run, kPlay))["x"], 201.5);
+    EXPECT_EQ(Tank(At(run, kPlay + 105))["x"], 359.0);
+    EXPECT_EQ(Tank(At(run, kPlay + 106))["x"], 360.0);
+    EXPECT_EQ(Tank(At(run, kPlay + 119))["x"], 360.0);
+    EXPECT_EQ(Tank(At(run, kPlay + 120 + 239))["x"], 0.0);
+    EXPECT_EQ(Tank(At(run, kPlay + 369))["x"], 0.0);
+    EXPECT_EQ(highest, 360.0);
+    EXPECT_EQ(lowest, 0.0);
+}
+
+TEST(TankScenario, Button2WaitsForPlayForTheLoadingAndForTheShell) {
+    scenario::GameFolder game;
+    // Pressed during the countdown, then in play: the first press in play
+    // loads for 20 frames, the shell leaves, and presses while loading and
+    // while the shell is out change nothing.
+    std::string script = Idle(227) + Keys(1, "Z") + Idle(143) + Keys(1, "Z") + Idle(100) + Keys(1, "Z") +
+                         Idle(102) + Keys(1, "Z");
+    for (int i = 0; i < 40; ++i) script += Idle(1) + Keys(1, "Z");
+    scenario::Run run = game.Play(script + Idle(10), Traced());
+    ASSERT_TRUE(run.Ok()) << run.err;
+    SKIP_WITHOUT_PLAY(run);
+    const json& beforePlay = At(run, kPlay - 1);
+    EXPECT_EQ(beforePlay["GameRecord"]["FireState"], 0);
+    EXPECT_EQ(Starts(beforePlay, 7), 0);
+    EXPECT_EQ(beforePlay["GameRecord"]["WeaponStock"][0], 50);
+
+    for (int f = kPlay; f < kPlay + 19; ++f) {
+        const json& frame = At(run, f);
+        ASSERT_EQ(frame["GameRecord"]["FireState"], 1) << f;
+        EXPECT_EQ(frame["Tank"]["LoadFrame"], f - kPlay + 1);
+        EXPECT_EQ(Tank(frame)["srcRect"], json::array({80, 0, 160, 55}));
+        EXPECT_TRUE(Shots(frame, 1).empty());
+    }
+    const json& out = At(run, kPlay + 19);
+    EXPECT_EQ(out["GameRecord"]["FireState"], 2);
+    ASSERT_EQ(Shots(out, 1).size(), 1u);
+    EXPECT_EQ(Shots(out, 1)[0]["x"], 245.0);
+    EXPECT_EQ(Shots(out, 1)[0]["y"], 417.5);
+    EXPECT_EQ(out["GameRecord"]["ShellActive"], 1);
+    const json& last = run.trace.back();
+    EXPECT_EQ(last["GameRecord"]["WeaponStock"][0], 49);
+    EXPECT_EQ(Starts(last, 7), 1);
+    EXPECT_EQ(last["GameRecord"]["FireState"], 2);
+}
+
+TEST(TankScenario, EmptyStockOnlySounds) {
+    scenario::GameFolder game;
+    game.WriteInts("Shot.dat", {0, 10, 5, 2, 0, 0, 0, 0});
+    scenario::Run run = game.Play(ToPlay() + Keys(1, "Z") + Idle(30), Traced());
+    ASSERT_TRUE(run.Ok()) << run.err;
+    SKIP_WITHOUT_PLAY(run);
+    EXPECT_EQ(Starts(run.trace.back(), 7), 1);
+    for (int f = kPlay; f <= kPlay + 30; ++f) {
+        ASSERT_EQ(At(run, f)["GameRecord"]["FireState"], 0) << f;
+        ASSERT_TRUE(At(run, f)["Actors"]["PlayerShotList"].empty());
+    }
+    EXPECT_EQ(run.trace.back()["GameRecord"]["WeaponStock"][0], 0);
+}
+
+TEST(TankScenario, Button1HeldFor50FramesFiresNineBullets) {
+    for (int upgrade : {0, 1}) {
+        SCOPED_TRACE(upgrade);
+        scenario::GameFolder game;
+        game.WriteInts("Shot.dat", {50, 10, 5, 2, 0, 0, upgrade, 0});
+        // The first frame of the 50 is a press, the other 49 count as held.
+        scenario::Run run = game.Play(ToPlay() + Keys(50, "X") + Idle(1), Traced());
+        ASSERT_TRUE(run.Ok()) << run.err;
+        SKIP_WITHOUT_PLAY(run);
+        const int sound = upgrade == 0 ? 2 : 15;
+        const int behaviour = upgrade == 0 ? 4 : 17;
+        EXPECT_EQ(Starts(At(run, kPlay + 49), sound), 9);
+        EXPECT_EQ(Starts(At(run, kPlay + 3), sound), 0);
+        EXPECT_EQ(Starts(At(run, kPlay + 5), sound), 1);  // the fifth held frame
+        EXPECT_EQ(Shots(At(run, kPlay + 49), behaviour).size(), 9u);
+        EXPECT_EQ(At(run, kPlay + 49)["Tank"]["GunCadence"], 4);
+        EXPECT_EQ(Starts(run.trace.back(), upgrade == 0 ? 15 : 2), 0);
+    }
+}
+
+TEST(TankScenario, LoadingFlashIsDrawnAboveTheGunBeneathTheTank) {
+    scenario::GameFolder game;
+    scenario::Options options;
+    options.draws = true;
+    // The press and seven more frames: loading frame 7 is drawn, the
+    // second of the four cells.
+    scenario::Run run = game.Play(ToPlay() + Keys(1, "Z") + Idle(7), options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    SKIP_WITHOUT_PLAY(run);
+    const json flash = {{"op", "blit"}, {"surface", 11}, {"src", {12, 0, 24, 15}}, {"dst", {239, 417, 251, 432}},
+                        {"mode", "keyed"}};
+    const json tank = {{"op", "blit"}, {"surface", 7}, {"src", {80, 0, 160, 55}}, {"dst", {200, 425, 280, 480}},
+                       {"mode", "keyed"}};
+    auto at = std::find(run.draws.begin(), run.draws.end(), flash);
+    ASSERT_NE(at, run.draws.end()) << run.draws.dump();
+    ASSERT_NE(at + 1, run.draws.end());
+    EXPECT_EQ(*(at + 1), tank);
+}
+
+// Each main weapon fired in play: what it uses, what it sounds like, where
+// its shot first appears and when the weapon is free again.
+TEST(TankScenario, EachMainWeaponFiresAndFreesTheWeapon) {
+    struct Case {
+        const char* name;
+        int weapon;
+        int fireSound;
+        int cueSound;     // the shot's own sound, once; -1 none
+        int explosions;   // starts of effect 3
+        int firstFrame;   // frames after the press in which the first shot shows
+        int shot;         // its behaviour
+        double x, y;      // and position then
+        int freeAfter;    // frames after the press until FireState is 0; 0: the fire bomb's rule
+    };
+    const Case cases[] = {
+        {"shell", 0, 7, -1, 0, 19, 1, 245, 417.5, 163},
+        {"beam", 1, 7, 9, 1, 19, 12, 245, 405, 168},
+        {"twin flame", 2, 7, 10, 0, 19, 13, 245, 417.5, 163},
+        {"quad flame", 3, 7, 10, 0, 19, 13, 236, 416.5, 163},
+        {"fire bomb", 4, 7, -1, 1, 19, 1, 245, 420, 0},
+        {"orb volley", 5, 16, 9, 5, 0, 22, 194, 425, 218},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scenario::GameFolder game;
+        game.WriteInts("Shot.dat", {5, 5, 5, 5, 5, 5, 0, 0});
+        // Button 3 steps the weapon on, once per press.
+        std::string script = ToPlay();
+        for (int i = 0; i < c.weapon; ++i) script += Keys(1, "C") + Idle(1);
+        const int press = kPlay + 2 * c.weapon;
+        scenario::Run run = game.Play(script + Keys(1, "Z") + Idle(400), Traced());
+        ASSERT_TRUE(run.Ok()) << run.err;
+        SKIP_WITHOUT_PLAY(run);
+        ASSERT_EQ(At(run, press)["GameRecord"]["SelectedWeapon"], c.weapon);
+
+        const json& first = At(run, press + c.firstFrame);
+        const auto shots = Shots(first, c.shot);
+        ASSERT_FALSE(shots.empty());
+        EXPECT_EQ(shots[0]["x"], c.x);
+        EXPECT_EQ(shots[0]["y"], c.y);
+        if (c.firstFrame > 0) {
+            EXPECT_TRUE(Shots(At(run, press + c.firstFrame - 1), c.shot).empty());
+        }
+
+        int freed = 0, freeFrom = 0;
+        for (int f = press; f < press + 400 && freed == 0; ++f) {
+            const json& before = At(run, f - 1);
+            if (freeFrom == 0 && f > press + 19 && Shots(before, 1).empty() && before["GameRecord"]["BombletsOut"] == 0)
+                freeFrom = f;
+            if (At(run, f)["GameRecord"]["FireState"] == 0) freed = f;
+        }
+        ASSERT_NE(freed, 0);
+        EXPECT_EQ(freed - press, c.freeAfter != 0 ? c.freeAfter : freeFrom - press);
+        const json& end = At(run, freed);
+        EXPECT_EQ(end["GameRecord"]["ShellActive"], 0);
+        EXPECT_EQ(end["GameRecord"]["WeaponStock"][c.weapon], 4);
+        EXPECT_EQ(Starts(end, c.fireSound), 1);
+        EXPECT_EQ(Starts(end, c.fireSound == 7 ? 16 : 7), 0);
+        for (int e : {9, 10}) {
+            EXPECT_EQ(Starts(end, e), e == c.cueSound ? 1 : 0) << e;
+        }
+        EXPECT_EQ(Starts(end, 3), c.explosions);
+        EXPECT_EQ(Tank(end)["x"], 200.0);
+    }
+}
+
+}  // namespace

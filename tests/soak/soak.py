@@ -101,10 +101,6 @@ WIND_DOWN_DRIVE = 200
 WIND_DOWN_LIMIT = 40000   # frames a wind-down may take before the run is cut
 
 
-class UsageError(Exception):
-    pass
-
-
 # --------------------------------------------------------------------------
 # Key scripts
 
@@ -276,12 +272,23 @@ def plan_shop(rng, files, screen, visit):
         rows = [r for r in range(7) if (STOCK_LIMITS[r] if r < 6 else 1) > (stock[r] if r < 6 else gun)]
         if not rows:
             break
+        # Mostly what the gold pays for; now and then more than it does (the
+        # shop then sells nothing and keeps the order), or more than fits
+        # (the shop holds the order to the room).
+        afford = rng.random() < 0.8
+        budget = gold - sum(price * order for price, order in zip(SHOP_PRICES, orders))
         plan = {}
         for r in rng.sample(rows, min(len(rows), rng.randint(1, 3))):
             room = (STOCK_LIMITS[r] - stock[r]) if r < 6 else 1 - gun
-            # Now and then more than fits: the shop holds the order to the room.
-            want = rng.randint(1, min(room, 15) + (2 if rng.random() < 0.2 else 0))
-            plan[r] = want
+            most = min(room, 15) + (2 if rng.random() < 0.2 else 0)
+            if afford:
+                most = min(most, budget // SHOP_PRICES[r])
+            if most < 1:
+                continue
+            plan[r] = rng.randint(1, most)
+            budget -= SHOP_PRICES[r] * min(plan[r], room)
+        if not plan:
+            continue
         s.note("order %s, then BUY" % ", ".join("%d of row %d" % (q, r) for r, q in sorted(plan.items())))
         for r, q in sorted(plan.items()):
             if r > row:
@@ -311,7 +318,7 @@ def plan_shop(rng, files, screen, visit):
         s.hold(5)
 
     # Every third visit ends the run in the shop, after its purchases.
-    stay = visit % 3 == 2
+    stay = visit % 3 == 1
     if stay:
         s.note("the run ends in the shop, after the purchases")
         s.hold(30)
@@ -662,12 +669,12 @@ def check_run(session, status, closing, state, err_text, files_before, game, fai
         failures.append("runner: exit status %d" % status)
     if closing is None:
         failures.append("runner: no closing line")
-    for marker in ("Sanitizer", "runtime error"):
-        if marker in err_text:
-            failures.append("runner: a sanitizer report on standard error")
-            break
-    if err_text.strip():
-        failures.append("runner: standard error is not empty: %s" % err_text.strip().splitlines()[0])
+    lines = [line for line in err_text.splitlines() if line.strip() and not line.startswith("=====")]
+    reports = [line for line in lines if "Sanitizer" in line or "runtime error" in line]
+    if reports:
+        failures.append("runner: a sanitizer report on standard error: %s" % reports[0].strip())
+    elif lines:
+        failures.append("runner: standard error is not empty: %s" % lines[0].strip())
     if state is None:
         failures.append("runner: no state written")
         return None, False

@@ -77,6 +77,10 @@ EFFECT_COUNTDOWN = 12
 # The title menu's entries.
 TITLE_START, TITLE_SHOP, TITLE_OPTION, TITLE_RANKING, TITLE_EXIT, TITLE_STAFF = range(6)
 
+# Far more actors than any moment of play has (a few dozen): more would mean
+# they pile up from play to play.
+ACTORS_LIMIT = 1000
+
 GAME_FILES = {"Config.dat", "Shot.dat", "Gold.dat", "Ranking.dat"}
 ASSET_FOLDERS = ["BitMap", "Se", "Mid"]
 
@@ -688,6 +692,8 @@ def check_run(session, status, closing, state, err_text, files_before, game, fai
         failures.append("runner: the game's exit code is %r" % state["exitCode"])
 
     check_state_ranges(state, failures)
+    if actors_alive(state) > ACTORS_LIMIT:
+        failures.append("state: %d actors alive, more than a play ever holds" % actors_alive(state))
     files = check_folder(game, session, failures)
     strict = all_saved(state)
     compare_files(files, state, strict, failures)

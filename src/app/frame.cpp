@@ -1,6 +1,7 @@
 // The per-frame driver and the frame pacing.
 #include "app/frame.h"
 
+#include "game/gamescene.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/screenshot.h"
@@ -15,13 +16,6 @@
 #include "platform/platform.h"
 
 namespace {
-
-// Placeholder for the game scene, still to come: back to the title, whose
-// menu must find its phase byte idle again.
-void GameScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
-    record->ScenePhase = 0;
-    RequestScene(sequence, SCENE_GAME, SCENE_TITLE, 1, 1);
-}
 
 // Frames are at least this far apart.
 constexpr u32 kFrameMs = 17;

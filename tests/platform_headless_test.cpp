@@ -32,12 +32,16 @@ TEST_F(PlatformHeadless, ClockMovesOnlyWhenWaitedOn) {
     EXPECT_EQ(plat::GetTicks(), 60000u);
     plat::SleepMs(16);
     EXPECT_EQ(plat::GetTicks(), 60016u);
-    plat::SpinPause();
-    plat::SpinPause();
+    plat::SleepUntil(60018);
     EXPECT_EQ(plat::GetTicks(), 60018u);
+    plat::SleepUntil(60010);
+    plat::SleepUntil(60018);
+    EXPECT_EQ(plat::GetTicks(), 60018u) << "a deadline not ahead returns at once";
     hl::SetClock(0xFFFFFFFFu);
-    plat::SpinPause();
+    plat::SleepUntil(0);
     EXPECT_EQ(plat::GetTicks(), 0u) << "the count wraps like the real one";
+    plat::SleepMs(5);
+    EXPECT_EQ(plat::GetTicks(), 5u);
 }
 
 TEST_F(PlatformHeadless, EventsQueueInOrderAndWaitNeverBlocks) {

@@ -40,10 +40,6 @@ std::vector<json> Shots(const json& frame, int behaviour) {
 }
 int Starts(const json& frame, int effect) { return frame["Sound"]["EffectStarts"][effect].get<int>(); }
 
-// Until the game scene exists a play ends at once.
-#define SKIP_WITHOUT_PLAY(run) \
-    if (!(run).state.contains("Game")) GTEST_SKIP() << "no game scene yet"
-
 TEST(TankScenario, RunnerDumpsTheTankAndTheWeaponsState) {
     scenario::GameFolder game;
     scenario::Run run = game.Play("2 -\n");
@@ -57,7 +53,6 @@ TEST(TankScenario, PlayBeginsWhereTheseTestsExpectIt) {
     scenario::GameFolder game;
     scenario::Run run = game.Play(ToPlay() + Idle(1), Traced());
     ASSERT_TRUE(run.Ok()) << run.err;
-    SKIP_WITHOUT_PLAY(run);
     ASSERT_EQ(run.trace.size(), static_cast<size_t>(kPlay));
     EXPECT_EQ(At(run, kPlay - 2)["GameRecord"]["ScenePhase"], 0);
     EXPECT_EQ(At(run, kPlay - 1)["GameRecord"]["ScenePhase"], 2);
@@ -68,7 +63,6 @@ TEST(TankScenario, RightDrivesToTheClampAt360AndLeftTo0) {
     scenario::GameFolder game;
     scenario::Run run = game.Play(ToPlay() + Keys(120, "Right") + Keys(250, "Left"), Traced());
     ASSERT_TRUE(run.Ok()) << run.err;
-    SKIP_WITHOUT_PLAY(run);
     double lowest = 1e9, highest = -1e9;
     for (int f = kPlay; f < kPlay + 370; ++f) {
         const double x = Tank(At(run, f))["x"];
@@ -95,7 +89,6 @@ TEST(TankScenario, Button2WaitsForPlayForTheLoadingAndForTheShell) {
     for (int i = 0; i < 40; ++i) script += Idle(1) + Keys(1, "Z");
     scenario::Run run = game.Play(script + Idle(10), Traced());
     ASSERT_TRUE(run.Ok()) << run.err;
-    SKIP_WITHOUT_PLAY(run);
     const json& beforePlay = At(run, kPlay - 1);
     EXPECT_EQ(beforePlay["GameRecord"]["FireState"], 0);
     EXPECT_EQ(Starts(beforePlay, 7), 0);
@@ -125,7 +118,6 @@ TEST(TankScenario, EmptyStockOnlySounds) {
     game.WriteInts("Shot.dat", {0, 10, 5, 2, 0, 0, 0, 0});
     scenario::Run run = game.Play(ToPlay() + Keys(1, "Z") + Idle(30), Traced());
     ASSERT_TRUE(run.Ok()) << run.err;
-    SKIP_WITHOUT_PLAY(run);
     EXPECT_EQ(Starts(run.trace.back(), 7), 1);
     for (int f = kPlay; f <= kPlay + 30; ++f) {
         ASSERT_EQ(At(run, f)["GameRecord"]["FireState"], 0) << f;
@@ -142,7 +134,6 @@ TEST(TankScenario, Button1HeldFor50FramesFiresNineBullets) {
         // The first frame of the 50 is a press, the other 49 count as held.
         scenario::Run run = game.Play(ToPlay() + Keys(50, "X") + Idle(1), Traced());
         ASSERT_TRUE(run.Ok()) << run.err;
-        SKIP_WITHOUT_PLAY(run);
         const int sound = upgrade == 0 ? 2 : 15;
         const int behaviour = upgrade == 0 ? 4 : 17;
         EXPECT_EQ(Starts(At(run, kPlay + 49), sound), 9);
@@ -162,7 +153,6 @@ TEST(TankScenario, LoadingFlashIsDrawnAboveTheGunBeneathTheTank) {
     // second of the four cells.
     scenario::Run run = game.Play(ToPlay() + Keys(1, "Z") + Idle(7), options);
     ASSERT_TRUE(run.Ok()) << run.err;
-    SKIP_WITHOUT_PLAY(run);
     const json flash = {{"op", "blit"}, {"surface", 11}, {"src", {12, 0, 24, 15}}, {"dst", {239, 417, 251, 432}},
                         {"mode", "keyed"}};
     const json tank = {{"op", "blit"}, {"surface", 7}, {"src", {80, 0, 160, 55}}, {"dst", {200, 425, 280, 480}},
@@ -205,7 +195,6 @@ TEST(TankScenario, EachMainWeaponFiresAndFreesTheWeapon) {
         const int press = kPlay + 2 * c.weapon;
         scenario::Run run = game.Play(script + Keys(1, "Z") + Idle(400), Traced());
         ASSERT_TRUE(run.Ok()) << run.err;
-        SKIP_WITHOUT_PLAY(run);
         ASSERT_EQ(At(run, press)["GameRecord"]["SelectedWeapon"], c.weapon);
 
         const json& first = At(run, press + c.firstFrame);

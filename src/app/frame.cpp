@@ -1,6 +1,7 @@
 // The per-frame driver and the frame pacing.
 #include "app/frame.h"
 
+#include "game/gamescene.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/screenshot.h"
@@ -16,21 +17,8 @@
 
 namespace {
 
-// Placeholder for the game scene, still to come: back to the title, whose
-// menu must find its phase byte idle again.
-void GameScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
-    record->ScenePhase = 0;
-    RequestScene(sequence, SCENE_GAME, SCENE_TITLE, 1, 1);
-}
-
 // Frames are at least this far apart.
 constexpr u32 kFrameMs = 17;
-// The pacing wait sleeps until this close to the deadline and spins only the
-// rest, so that a paced game costs little processor time but still meets
-// the deadline to the millisecond. A sleep ends a fraction of a millisecond
-// late at worst on an idle machine; spinning a second millisecond doubled
-// the wait's processor time without landing more frames on time.
-constexpr u32 kSpinMarginMs = 1;
 
 constexpr u32 kDebugGreen = 65280;  // red 0, green 255, blue 0
 
@@ -47,16 +35,15 @@ ZOR_REGISTER_GLOBALS("Frame", FRAME_STATE);
 void WaitFrameTime() {
     u32 now = plat::GetTicks();
     // Unsigned difference: valid across the wrap of the millisecond count.
+    // The wait sleeps to the tick of the deadline itself instead of spinning
+    // on the clock: frames on time keep a 17 ms grid without drift, at
+    // almost no processor time.
     while (now - LastFrameTime < kFrameMs) {
-        u32 left = kFrameMs - (now - LastFrameTime);
-        if (left > kSpinMarginMs)
-            plat::SleepMs(left - kSpinMarginMs);
-        else
-            plat::SpinPause();
+        plat::SleepUntil(LastFrameTime + kFrameMs);
         now = plat::GetTicks();
     }
     // The pacing point is now, not the missed deadline: a slow frame is not
-    // followed by a hurried one.
+    // followed by a hurried one, and the grid starts again from here.
     LastFrameTime = now;
 }
 

@@ -4,12 +4,15 @@
 // every failure path of the set-up can be taken (the headless backend fails a
 // step while its failure point is injected, named next to each call).
 //
-// SDL backend: a renderer on the game window and one streaming texture (the
-// "primary"); the back buffer is an ordinary plat::Surface that is uploaded
-// into the texture at every present. Full screen is borderless desktop full
-// screen with the 640 x 480 picture scaled to the largest 4:3 size, centred on
-// black, nearest-neighbour, presented with vertical sync (a full-screen flip
-// waits for the display); window mode presents at once.
+// SDL backend: the back buffer is an ordinary plat::Surface that each present
+// shows by one of two paths, chosen when the presentation is set up: the
+// window's own surface (a copy in a window; in full screen a scaled copy
+// made on the processor, nearest-neighbour) or, in full screen on a graphics
+// processor, a renderer with a streaming texture (the "primary"), scaled to
+// the largest whole multiple and then filtered linearly, presented with
+// vertical sync as a full-screen flip waited for the display. Full screen is
+// borderless desktop full screen with the 640 x 480 picture at the largest
+// 4:3 size, centred on black, on both paths.
 // Headless backend: no device at all; every step only checks its failure point.
 #pragma once
 
@@ -58,6 +61,10 @@ Surface* CreateDisplayBackBuffer(int width, int height, PixelLayout layout);
 // Shows the back buffer on the screen. False when nothing could be shown (no
 // primary, the display is lost, or the layouts differ).
 bool PresentBackBuffer(Surface* backBuffer);
+
+// True when the frames reach the screen through the window's own surface
+// rather than the renderer (for benchmarks and tests).
+bool DisplayPresentsThroughWindowSurface();
 
 // True while the display has been lost (render device or targets reset;
 // headless: "display-lost") and not yet restored.

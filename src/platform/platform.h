@@ -29,9 +29,12 @@ uint32_t GetTicks();
 // Gives the processor away for about ms milliseconds. The headless backend
 // advances its virtual clock by exactly ms instead.
 void SleepMs(uint32_t ms);
-// One short busy-wait step of a pacing spin. The headless backend advances
-// its virtual clock by exactly 1 ms.
-void SpinPause();
+// Gives the processor away until GetTicks reads ticks, and returns as soon
+// after that as the system wakes the thread (the deadline is absolute, so
+// waits in a row do not add up their wake-up delays). A target that is not
+// ahead of the clock (ticks - now, as a signed 32-bit number, 0 or less)
+// returns at once. The headless backend sets its virtual clock to ticks.
+void SleepUntil(uint32_t ticks);
 
 // ---------------------------------------------------------------- events
 

@@ -177,7 +177,9 @@ void Shutdown() {
 
 uint32_t GetTicks() { return S().clock; }
 void SleepMs(uint32_t ms) { S().clock += ms; }
-void SpinPause() { S().clock += 1; }
+void SleepUntil(uint32_t ticks) {
+    if (static_cast<int32_t>(ticks - S().clock) > 0) S().clock = ticks;
+}
 
 // ---------------------------------------------------------------- events
 

@@ -85,6 +85,8 @@ bool RestoreDisplay() {
     return primaryExists;
 }
 
+bool DisplayPresentsThroughWindowSurface() { return false; }
+
 VideoMemoryFigures GetVideoMemory() { return {}; }
 
 void ReleaseDisplayPrimary() { primaryExists = false; }

@@ -1,13 +1,11 @@
 // The SDL backend: the real game. Lifetime, clock, events, window, keyboard
 // and message boxes (the joystick has a file of its own).
-#include <algorithm>
-#include <cstdlib>
-#include <thread>
-#include <vector>
+#include <time.h>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
@@ -107,6 +105,11 @@ bool Init() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The game draws with its own picture and keeps the desktop's mode.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A window surface is the window's own memory, not an OpenGL texture
+    // that costs a processor without a graphics card several times the
+    // drawing itself (the display code takes the renderer where one helps).
+    // SDL reads this once, at the first window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         common::ReportFailure("SDL_Init", SDL_GetError());
         common::ReportNoDisplay(nullptr);
@@ -151,15 +154,34 @@ void Shutdown() {
 
 // ---------------------------------------------------------------- time
 
-uint32_t GetTicks() { return SDL_GetTicks(); }
+// The millisecond clock is the monotonic clock's milliseconds (time since
+// the system started), so that a sleep to an absolute deadline on that same
+// clock ends on the very tick it was set for.
+namespace {
+
+int64_t MonotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+}  // namespace
+
+uint32_t GetTicks() { return static_cast<uint32_t>(MonotonicNs() / 1000000); }
 
 void SleepMs(uint32_t ms) { SDL_Delay(ms); }
 
-void SpinPause() {
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#endif
-    std::this_thread::yield();
+void SleepUntil(uint32_t ticks) {
+    const int64_t nowMs = MonotonicNs() / 1000000;
+    const int32_t ahead = static_cast<int32_t>(ticks - static_cast<uint32_t>(nowMs));
+    if (ahead <= 0) return;
+    const int64_t deadline = (nowMs + ahead) * 1000000;
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(deadline / 1000000000);
+    at.tv_nsec = static_cast<long>(deadline % 1000000000);
+    // A signal ends the sleep early; the deadline stays where it was.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
 // ---------------------------------------------------------------- events
@@ -211,7 +233,7 @@ void ShowMessageBox(const char* caption, const char* text) {
 // Full screen is a request to the window manager; an X server without one
 // leaves the window as it was. A borderless window over the whole display
 // looks the same either way, so it is put there first.
-static void CoverDisplay() {
+void sdl::CoverDisplay() {
     int display = SDL_GetWindowDisplayIndex(window);
     SDL_Rect bounds;
     if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
@@ -233,7 +255,7 @@ bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool
     }
     SDL_SetWindowResizable(window, SDL_FALSE);
     if (fullScreen) {
-        CoverDisplay();
+        sdl::CoverDisplay();
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             common::ReportFailure("SDL_SetWindowFullscreen", SDL_GetError());
     }
@@ -313,7 +335,7 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
     if (window == nullptr) return;
     if (fullScreen) {
         SDL_SetWindowBordered(window, SDL_FALSE);
-        CoverDisplay();
+        sdl::CoverDisplay();
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             common::ReportFailure("SDL_SetWindowFullscreen", SDL_GetError());
     } else {

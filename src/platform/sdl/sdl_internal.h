@@ -11,6 +11,10 @@ namespace plat::sdl {
 // The game window, or nullptr while there is none.
 SDL_Window* MainWindow();
 
+// Puts the game window over the whole display it is on (full screen where
+// no window manager acts on the full-screen request).
+void CoverDisplay();
+
 // True once SDL's video subsystem is up (Init succeeded and Shutdown has not
 // run yet).
 bool VideoReady();

@@ -139,7 +139,9 @@ TEST(TankScenario, Button1HeldFor50FramesFiresNineBullets) {
         EXPECT_EQ(Starts(At(run, kPlay + 49), sound), 9);
         EXPECT_EQ(Starts(At(run, kPlay + 3), sound), 0);
         EXPECT_EQ(Starts(At(run, kPlay + 5), sound), 1);  // the fifth held frame
-        EXPECT_EQ(Shots(At(run, kPlay + 49), behaviour).size(), 9u);
+        // Counted by their sound: enemies coming down may already have
+        // taken some of the bullets.
+        EXPECT_EQ(Shots(At(run, kPlay + 5), behaviour).size(), 1u);
         EXPECT_EQ(At(run, kPlay + 49)["Tank"]["GunCadence"], 4);
         EXPECT_EQ(Starts(run.trace.back(), upgrade == 0 ? 15 : 2), 0);
     }
@@ -171,19 +173,20 @@ TEST(TankScenario, EachMainWeaponFiresAndFreesTheWeapon) {
         int weapon;
         int fireSound;
         int cueSound;     // the shot's own sound, once; -1 none
-        int explosions;   // starts of effect 3
+        int explodesAfter;  // frames after the press in which the shot explodes (effect 3); -1 never
+        int explosions;     // how many explode then
         int firstFrame;   // frames after the press in which the first shot shows
         int shot;         // its behaviour
         double x, y;      // and position then
         int freeAfter;    // frames after the press until FireState is 0; 0: the fire bomb's rule
     };
     const Case cases[] = {
-        {"shell", 0, 7, -1, 0, 19, 1, 245, 417.5, 163},
-        {"beam", 1, 7, 9, 1, 19, 12, 245, 405, 168},
-        {"twin flame", 2, 7, 10, 0, 19, 13, 245, 417.5, 163},
-        {"quad flame", 3, 7, 10, 0, 19, 13, 236, 416.5, 163},
-        {"fire bomb", 4, 7, -1, 1, 19, 1, 245, 420, 0},
-        {"orb volley", 5, 16, 9, 5, 0, 22, 194, 425, 218},
+        {"shell", 0, 7, -1, -1, 0, 19, 1, 245, 417.5, 163},
+        {"beam", 1, 7, 9, 168, 1, 19, 12, 245, 405, 168},
+        {"twin flame", 2, 7, 10, -1, 0, 19, 13, 245, 417.5, 163},
+        {"quad flame", 3, 7, 10, -1, 0, 19, 13, 236, 416.5, 163},
+        {"fire bomb", 4, 7, -1, 23, 1, 19, 1, 245, 420, 0},
+        {"orb volley", 5, 16, 9, 218, 5, 0, 22, 194, 425, 218},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +226,13 @@ TEST(TankScenario, EachMainWeaponFiresAndFreesTheWeapon) {
         for (int e : {9, 10}) {
             EXPECT_EQ(Starts(end, e), e == c.cueSound ? 1 : 0) << e;
         }
-        EXPECT_EQ(Starts(end, 3), c.explosions);
+        // Enemies destroyed on the way explode with the same sound, so only
+        // the frame of the shot's own end is looked at.
+        if (c.explodesAfter >= 0) {
+            const int f = press + c.explodesAfter;
+            EXPECT_GE(Starts(At(run, f), 3) - Starts(At(run, f - 1), 3), c.explosions);
+            EXPECT_EQ(Shots(At(run, f), c.shot == 12 ? 1 : c.shot).size(), 0u);
+        }
         EXPECT_EQ(Tank(end)["x"], 200.0);
     }
 }

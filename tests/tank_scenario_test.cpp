@@ -40,10 +40,6 @@ std::vector<json> Shots(const json& frame, int behaviour) {
 }
 int Starts(const json& frame, int effect) { return frame["Sound"]["EffectStarts"][effect].get<int>(); }
 
-// Until the game scene exists a play ends at once.
-#define SKIP_WITHOUT_PLAY(run) \
-    if (!(run).state.contains("Game")) GTEST_SKIP() << "no game scene yet"
-
 TEST(TankScenario, RunnerDumpsTheTankAndTheWeaponsState) {
     scenario::GameFolder game;
     scenario::Run run = game.Play("2 -\n");
@@ -57,7 +53,6 @@ TEST(TankScenario, PlayBeginsWhereTheseTestsExpectIt) {
     scenario::GameFolder game;
     scenario::Run run = game.Play(ToPlay() + Idle(1), Traced());
     ASSERT_TRUE(run.Ok()) << run.err;
-    SKIP_WITHOUT_PLAY(run);
     ASSERT_EQ(run.trace.size(), static_cast<size_t>(kPlay));
     EXPECT_EQ(At(run, kPlay - 2)["GameRecord"]["ScenePhase"], 0);
     EXPECT_EQ(At(run, kPlay - 1)["GameRecord"]["ScenePhase"], 2);
@@ -68,7 +63,6 @@ TEST(TankScenario, RightDrivesToTheClampAt360AndLeftTo0) {
     scenario::GameFolder game;
     scenario::Run run = game.Play(ToPlay() + Keys(120, "Right") + Keys(250, "Left"), Traced());
     ASSERT_TRUE(run.Ok()) << run.err;
-    SKIP_WITHOUT_PLAY(run);
     double lowest = 1e9, highest = -1e9;
     for (int f = kPlay; f < kPlay + 370; ++f) {
         const double x = Tank(At(run, f))["x"];
@@ -95,7 +89,6 @@ TEST(TankScenario, Button2WaitsForPlayForTheLoadingAndForTheShell) {
     for (int i = 0; i < 40; ++i) script += Idle(1) + Keys(1, "Z");
     scenario::Run run = game.Play(script + Idle(10), Traced());
     ASSERT_TRUE(run.Ok()) << run.err;
-    SKIP_WITHOUT_PLAY(run);
     const json& beforePlay = At(run, kPlay - 1);
     EXPECT_EQ(beforePlay["GameRecord"]["FireState"], 0);
     EXPECT_EQ(Starts(beforePlay, 7), 0);
@@ -125,7 +118,6 @@ TEST(TankScenario, EmptyStockOnlySounds) {
     game.WriteInts("Shot.dat", {0, 10, 5, 2, 0, 0, 0, 0});
     scenario::Run run = game.Play(ToPlay() + Keys(1, "Z") + Idle(30), Traced());
     ASSERT_TRUE(run.Ok()) << run.err;
-    SKIP_WITHOUT_PLAY(run);
     EXPECT_EQ(Starts(run.trace.back(), 7), 1);
     for (int f = kPlay; f <= kPlay + 30; ++f) {
         ASSERT_EQ(At(run, f)["GameRecord"]["FireState"], 0) << f;
@@ -142,13 +134,14 @@ TEST(TankScenario, Button1HeldFor50FramesFiresNineBullets) {
         // The first frame of the 50 is a press, the other 49 count as held.
         scenario::Run run = game.Play(ToPlay() + Keys(50, "X") + Idle(1), Traced());
         ASSERT_TRUE(run.Ok()) << run.err;
-        SKIP_WITHOUT_PLAY(run);
         const int sound = upgrade == 0 ? 2 : 15;
         const int behaviour = upgrade == 0 ? 4 : 17;
         EXPECT_EQ(Starts(At(run, kPlay + 49), sound), 9);
         EXPECT_EQ(Starts(At(run, kPlay + 3), sound), 0);
         EXPECT_EQ(Starts(At(run, kPlay + 5), sound), 1);  // the fifth held frame
-        EXPECT_EQ(Shots(At(run, kPlay + 49), behaviour).size(), 9u);
+        // Counted by their sound: enemies coming down may already have
+        // taken some of the bullets.
+        EXPECT_EQ(Shots(At(run, kPlay + 5), behaviour).size(), 1u);
         EXPECT_EQ(At(run, kPlay + 49)["Tank"]["GunCadence"], 4);
         EXPECT_EQ(Starts(run.trace.back(), upgrade == 0 ? 15 : 2), 0);
     }
@@ -162,7 +155,6 @@ TEST(TankScenario, LoadingFlashIsDrawnAboveTheGunBeneathTheTank) {
     // second of the four cells.
     scenario::Run run = game.Play(ToPlay() + Keys(1, "Z") + Idle(7), options);
     ASSERT_TRUE(run.Ok()) << run.err;
-    SKIP_WITHOUT_PLAY(run);
     const json flash = {{"op", "blit"}, {"surface", 11}, {"src", {12, 0, 24, 15}}, {"dst", {239, 417, 251, 432}},
                         {"mode", "keyed"}};
     const json tank = {{"op", "blit"}, {"surface", 7}, {"src", {80, 0, 160, 55}}, {"dst", {200, 425, 280, 480}},
@@ -181,19 +173,20 @@ TEST(TankScenario, EachMainWeaponFiresAndFreesTheWeapon) {
         int weapon;
         int fireSound;
         int cueSound;     // the shot's own sound, once; -1 none
-        int explosions;   // starts of effect 3
+        int explodesAfter;  // frames after the press in which the shot explodes (effect 3); -1 never
+        int explosions;     // how many explode then
         int firstFrame;   // frames after the press in which the first shot shows
         int shot;         // its behaviour
         double x, y;      // and position then
         int freeAfter;    // frames after the press until FireState is 0; 0: the fire bomb's rule
     };
     const Case cases[] = {
-        {"shell", 0, 7, -1, 0, 19, 1, 245, 417.5, 163},
-        {"beam", 1, 7, 9, 1, 19, 12, 245, 405, 168},
-        {"twin flame", 2, 7, 10, 0, 19, 13, 245, 417.5, 163},
-        {"quad flame", 3, 7, 10, 0, 19, 13, 236, 416.5, 163},
-        {"fire bomb", 4, 7, -1, 1, 19, 1, 245, 420, 0},
-        {"orb volley", 5, 16, 9, 5, 0, 22, 194, 425, 218},
+        {"shell", 0, 7, -1, -1, 0, 19, 1, 245, 417.5, 163},
+        {"beam", 1, 7, 9, 168, 1, 19, 12, 245, 405, 168},
+        {"twin flame", 2, 7, 10, -1, 0, 19, 13, 245, 417.5, 163},
+        {"quad flame", 3, 7, 10, -1, 0, 19, 13, 236, 416.5, 163},
+        {"fire bomb", 4, 7, -1, 23, 1, 19, 1, 245, 420, 0},
+        {"orb volley", 5, 16, 9, 218, 5, 0, 22, 194, 425, 218},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +198,6 @@ TEST(TankScenario, EachMainWeaponFiresAndFreesTheWeapon) {
         const int press = kPlay + 2 * c.weapon;
         scenario::Run run = game.Play(script + Keys(1, "Z") + Idle(400), Traced());
         ASSERT_TRUE(run.Ok()) << run.err;
-        SKIP_WITHOUT_PLAY(run);
         ASSERT_EQ(At(run, press)["GameRecord"]["SelectedWeapon"], c.weapon);
 
         const json& first = At(run, press + c.firstFrame);
@@ -234,7 +226,13 @@ TEST(TankScenario, EachMainWeaponFiresAndFreesTheWeapon) {
         for (int e : {9, 10}) {
             EXPECT_EQ(Starts(end, e), e == c.cueSound ? 1 : 0) << e;
         }
-        EXPECT_EQ(Starts(end, 3), c.explosions);
+        // Enemies destroyed on the way explode with the same sound, so only
+        // the frame of the shot's own end is looked at.
+        if (c.explodesAfter >= 0) {
+            const int f = press + c.explodesAfter;
+            EXPECT_GE(Starts(At(run, f), 3) - Starts(At(run, f - 1), 3), c.explosions);
+            EXPECT_EQ(Shots(At(run, f), c.shot == 12 ? 1 : c.shot).size(), 0u);
+        }
         EXPECT_EQ(Tank(end)["x"], 200.0);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "actors/effects.h"
 #include "actors/frames.h"
+#include "actors/player/shot.h"
 #include "base/arith.h"
 #include "gfx/surfaces.h"
 #include "sound/effects.h"
@@ -37,7 +38,7 @@ constexpr i32 SE_THUNDER = 15;
 constexpr f32 kShotCeiling = 68.0f;
 // The shell's own end, a little higher.
 constexpr f32 kShellCeiling = 60.0f;
-// Shrinking shots shrink above this line.
+// The upgraded gun's bullet shrinks its box above this line.
 constexpr f32 kFarLine = 300.0f;
 
 constexpr i32 kBeamShellFrames = 150;
@@ -45,19 +46,6 @@ constexpr i32 kFireBombFrames = 5;
 constexpr i32 kOrbSegments = 200;  // the orb explodes once it has emitted more than this
 
 constexpr f32 kOrbOffsets[5] = {-50.0f, -25.0f, 0.0f, 25.0f, 50.0f};
-
-// What every shot of one kind shares: its cell, bounds, hit box and what it
-// does to an enemy.
-struct ShotKind {
-    u8 behaviour;
-    i32 width, height;
-    ActorRect srcRect;
-    i32 minX, maxX, minY, maxY;
-    f32 power, hp;
-    i32 hitWidth, hitHeight;
-    u8 collisionKind;
-    SurfaceIndex surface;
-};
 
 constexpr ShotKind kMainShell{BEHAVIOUR_MAIN_SHELL, 12, 12, {0, 0, 0, 0}, -12, 428, -12, 492,
                               5.0f, 1.0f, 12, 12, 1, SLOT_PSHOT1};
@@ -69,48 +57,8 @@ constexpr ShotKind kFlameShot{BEHAVIOUR_FLAME_SHOT, 16, 16, {0, 0, 16, 16}, -16,
                               0.03f, 0.0f, 16, 16, 10, SLOT_FIRED};
 constexpr ShotKind kThunderBullet{BEHAVIOUR_THUNDER_BULLET, 15, 15, {0, 0, 15, 15}, -15, 455, -15, 495,
                                   0.8f, 1.0f, 15, 15, 12, SLOT_SM_THUNDER};
-constexpr ShotKind kBomblet{BEHAVIOUR_BOMBLET, 15, 15, {0, 0, 15, 15}, -15, 455, -15, 495,
-                            1.5f, 1.0f, 15, 15, 14, SLOT_SM_FIRE};
-constexpr ShotKind kShrapnel{BEHAVIOUR_SHRAPNEL, 15, 15, {0, 0, 15, 15}, -15, 455, -15, 495,
-                             1.2f, 1.0f, 15, 15, 16, SLOT_SM_EXP};
 constexpr ShotKind kOrbShot{BEHAVIOUR_ORB_SHOT, 14, 14, {0, 0, 14, 14}, -15, 455, -15, 495,
                             0.3f, 1.0f, 15, 15, 17, SLOT_SM_BLUE};
-
-// The template of one shot; every field not set here is zero.
-Actor MakeShot(const ShotKind& kind, f32 x, f32 y, f32 vx, f32 vy, f32 scaleX, f32 scaleY) {
-    Actor shot{};
-    shot.x = x;
-    shot.y = y;
-    shot.minX = kind.minX;
-    shot.maxX = kind.maxX;
-    shot.minY = kind.minY;
-    shot.maxY = kind.maxY;
-    shot.width = kind.width;
-    shot.height = kind.height;
-    shot.vx = vx;
-    shot.vy = vy;
-    shot.hitWidth = kind.hitWidth;
-    shot.hitHeight = kind.hitHeight;
-    shot.power = kind.power;
-    shot.behaviour = kind.behaviour;
-    shot.alive = 1;
-    shot.srcRect = kind.srcRect;
-    shot.scaleX = scaleX;
-    shot.scaleY = scaleY;
-    shot.hp = kind.hp;
-    shot.collisionKind = kind.collisionKind;
-    shot.surface = kind.surface;
-    return shot;
-}
-
-void Launch(Actor* shot) {
-    UpdateActorRect(shot);
-    CentreActorRect(shot);
-    SpawnActor(shot, LIST_PLAYER_SHOT);
-}
-
-// rand() mod n - offset, as a speed.
-f32 RandomSpeed(i32 n, i32 offset) { return static_cast<f32>(GameRand() % n - offset); }
 
 void Explode(GameRecord* record, Actor* actor) {
     PlaySoundEffectThrottled(0, SE_EXPLOSION);
@@ -135,22 +83,22 @@ const PhaseTable CosineTable = BuildPhaseTable(true);
 
 void SpawnMainShell(GameRecord* record, Actor* tank) {
     Actor shell = MakeShot(kMainShell, tank->x + 45.0f, tank->y - 5.0f, 0.0f, -2.5f, 1.0f, 1.0f);
-    Launch(&shell);
+    LaunchShot(&shell);
     record->ShellActive = 1;
     BeamWidth = 1.0f;
 }
 
 void SpawnGunBullet(GameRecord*, Actor* tank) {
-    const f32 vx = RandomSpeed(3, 1);
+    const f32 vx = RandomShotSpeed(3, 1);
     Actor bullet = MakeShot(kGunBullet, tank->x + 33.0f, tank->y + 17.0f, vx, -7.5f, 1.0f, 1.0f);
-    Launch(&bullet);
+    LaunchShot(&bullet);
     PlaySoundEffectThrottled(0, SE_GUN);
 }
 
 void SpawnThunderBullet(GameRecord*, Actor* tank) {
-    const f32 vx = RandomSpeed(3, 1);
+    const f32 vx = RandomShotSpeed(3, 1);
     Actor bullet = MakeShot(kThunderBullet, tank->x + 33.0f, tank->y + 17.0f, vx, -7.5f, 1.0f, 1.0f);
-    Launch(&bullet);
+    LaunchShot(&bullet);
     PlaySoundEffectThrottled(0, SE_THUNDER);
 }
 
@@ -164,7 +112,7 @@ void SpawnBeamShot(GameRecord* record, Actor* source) {
     } else {
         if (BeamCount >= 500) BeamWidth -= 0.01f;
     }
-    Launch(&segment);
+    LaunchShot(&segment);
 }
 
 void SpawnFlameShot(GameRecord* record, Actor* shell, i32 flame) {
@@ -188,26 +136,13 @@ void SpawnFlameShot(GameRecord* record, Actor* shell, i32 flame) {
     const f32 vx = FlameSpeed(TruncateToInt(x), CosineTable[static_cast<size_t>(across)]);
     const f32 vy = FlameSpeed(TruncateToInt(y), SineTable[static_cast<size_t>(down)]);
     Actor shot = MakeShot(kFlameShot, x, y, vx, vy, shell->scaleX, shell->scaleY);
-    Launch(&shot);
-}
-
-void SpawnBomblet(GameRecord* record, Actor* explosion) {
-    const f32 vx = RandomSpeed(20, 10);
-    Actor bomblet = MakeShot(kBomblet, explosion->x, explosion->y, vx, -7.5f, explosion->scaleX, explosion->scaleY);
-    Launch(&bomblet);
-    record->BombletsOut = WrapAdd(record->BombletsOut, 1);
-}
-
-void SpawnShrapnel(GameRecord*, Actor* explosion) {
-    const f32 vx = RandomSpeed(8, 3);
-    Actor piece = MakeShot(kShrapnel, explosion->x, explosion->y, vx, -2.5f, explosion->scaleX, explosion->scaleY);
-    Launch(&piece);
+    LaunchShot(&shot);
 }
 
 void SpawnOrb(GameRecord*, Actor* tank, i32 orb) {
     if (orb < 0 || orb > 4) return;
     Actor shot = MakeShot(kOrbShot, tank->x + 44.0f + kOrbOffsets[orb], tank->y, 0.0f, 0.0f, 0.001f, 0.001f);
-    Launch(&shot);
+    LaunchShot(&shot);
     BeamWidth = 1.0f;
 }
 
@@ -307,28 +242,6 @@ void ThunderBullet(GameRecord*, Actor* bullet, PlayState*) {
         bullet->hitHeight -= 1;
     }
     if (bullet->y <= kShotCeiling) bullet->alive = 0;
-}
-
-void Bomblet(GameRecord* record, Actor* bomblet, PlayState*) {
-    MoveAndDrawActor(bomblet, &SparkFrames[bomblet->frame], 0.01f, 0.01f, 0.0f, 0.0f, 1, 0, 0, 1);
-    if (bomblet->y <= kShotCeiling) {
-        if (record->BombletsOut > 0) record->BombletsOut -= 1;
-        bomblet->alive = 0;
-    }
-    if (bomblet->y < kFarLine) {
-        bomblet->hitWidth -= 1;
-        bomblet->hitHeight -= 1;
-    }
-}
-
-void Shrapnel(GameRecord*, Actor* piece, PlayState*) {
-    MoveAndDrawActor(piece, &SparkFrames[piece->frame], 0.01f, 0.01f, 0.0f, 0.0f, 1, 0, 0, 1);
-    if (piece->y <= kShotCeiling) piece->alive = 0;
-    if (piece->y < kFarLine) {
-        piece->hitWidth -= 1;
-        piece->hitHeight -= 1;
-    }
-    if (piece->scaleX < 0.1f || piece->scaleY < 0.1f) piece->alive = 0;
 }
 
 void OrbShot(GameRecord* record, Actor* orb, PlayState* play) {

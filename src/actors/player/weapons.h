@@ -1,6 +1,6 @@
-// Everything the tank shoots: the six main weapons' shells and shots, the
-// machine gun's bullets, and the bomblets and shrapnel that explosions throw.
-// All of them live in PlayerShotList.
+// Everything the tank shoots: the six main weapons' shells and shots and the
+// machine gun's bullets, all in PlayerShotList. The bomblets and shrapnel
+// that explosions throw are in thrown.h.
 //
 // A main shot holds the fire cycle (FireState) at 2 while it is out and gives
 // it back where it ends: the shell at the top of the screen, the beam shell
@@ -12,6 +12,7 @@
 #include <array>
 
 #include "actors/actor.h"
+#include "actors/player/thrown.h"
 #include "base/fields.h"
 
 // The six main weapons, by SelectedWeapon.
@@ -50,8 +51,6 @@ void SpawnGunBullet(GameRecord* record, Actor* tank);
 void SpawnBeamShot(GameRecord* record, Actor* source);            // from a shell or an orb
 void SpawnFlameShot(GameRecord* record, Actor* shell, i32 flame);  // flame 0 .. 3
 void SpawnThunderBullet(GameRecord* record, Actor* tank);
-void SpawnBomblet(GameRecord* record, Actor* explosion);
-void SpawnShrapnel(GameRecord* record, Actor* explosion);
 void SpawnOrb(GameRecord* record, Actor* tank, i32 orb);           // orb 0 .. 4
 
 void MainShell(GameRecord* record, Actor* actor, PlayState* play);      // 1
@@ -59,6 +58,4 @@ void GunBullet(GameRecord* record, Actor* actor, PlayState* play);      // 4
 void BeamShot(GameRecord* record, Actor* actor, PlayState* play);       // 12
 void FlameShot(GameRecord* record, Actor* actor, PlayState* play);      // 13
 void ThunderBullet(GameRecord* record, Actor* actor, PlayState* play);  // 17
-void Bomblet(GameRecord* record, Actor* actor, PlayState* play);        // 19
-void Shrapnel(GameRecord* record, Actor* actor, PlayState* play);       // 21
 void OrbShot(GameRecord* record, Actor* actor, PlayState* play);        // 22

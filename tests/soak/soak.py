@@ -3,7 +3,7 @@
 
     tests/soak/soak.py --frames N [--runner PROGRAM] [--assets DIR] [--folder DIR]
                        [--seed S] [--finished K] [--gold G] [--fresh] [--keep]
-                       [--report FILE] [--quiet]
+                       [--report FILE] [--single] [--quiet]
 
 A soak is a sequence of runner runs in one game folder, each run one session
 of a player: the program starts, the title comes up, and a key script plays
@@ -24,6 +24,8 @@ After each run:
   - the runner ended with status 0 and its closing line, wrote nothing on
     standard error (no sanitizer report, no failed save, no message box) and
     recorded no message box;
+  - the state's values are in their ranges and its actor lists hold no
+    more than play ever has;
   - the folder holds only the game's own files, each whole (its size), every
     value in its range, and no error log;
   - where the run ended at a point where everything the state holds has been
@@ -36,10 +38,14 @@ After each run:
     option session left the settings it chose, a staff roll session showed
     the roll once, and a session that neither plays nor buys changed no file.
 
+With --single the whole soak is one play session in one process, fighting
+through its plays, retries and quits for all the frames: memory that grows
+with play shows there.
+
 Prints one line per run and a summary: frames, wall time, runs, plays, game
 overs, retries, quits, staff rolls, the peak resident set size of the runs,
-the resident set size of the last run near its end, and the actors alive in
-the last state. Exit status 0 when every check held, 1 when one failed (the
+the resident set size of the last run near its end, the actors alive in the
+last state, and how the memory of the longest run went. Exit status 0 when every check held, 1 when one failed (the
 folder is then kept), 2 for a usage error.
 """
 
@@ -348,7 +354,7 @@ def plan_shop(rng, files, screen, visit):
     return session
 
 
-def plan_play(rng, files, screen, option_visit=False):
+def plan_play(rng, files, screen, option_visit=False, fighting=None):
     s = Script()
     s.note("the intro plays, the menu slides in")
     s.hold(MENU_READY)
@@ -395,7 +401,8 @@ def plan_play(rng, files, screen, option_visit=False):
     title_move(s, cursor, TITLE_START)
     s.tap("Z")
     # Mostly a play or two before the wind-down, now and then several.
-    fighting = rng.randint(500, 8000) if rng.random() < 0.6 else rng.randint(8000, 30000)
+    if fighting is None:
+        fighting = rng.randint(500, 8000) if rng.random() < 0.6 else rng.randint(8000, 30000)
     s.note("fighting for %d frames: plays, game overs, retries and quits" % fighting)
     fight(s, rng, fighting)
     wind_down(s)
@@ -456,10 +463,12 @@ def plan_ranking(rng, files, screen):
 ROTATION = ["shop", "play", "option", "play", "staff roll", "play"]
 
 
-def plan_session(number, rng, files):
+def plan_session(number, rng, files, single_run_frames=None):
     kind = ROTATION[number % len(ROTATION)]
     visit = number // len(ROTATION)
     screen = "full" if rng.random() < 0.3 else "window"
+    if single_run_frames is not None:
+        return plan_play(rng, files, screen, fighting=single_run_frames)
     if kind == "shop":
         return plan_shop(rng, files, screen, visit)
     if kind == "option":
@@ -475,10 +484,13 @@ def plan_session(number, rng, files):
 # Running the runner
 
 
-def memory_kb(pid):
-    """The process's resident set size now and its peak so far, in kB."""
+def memory_kb(pid, program):
+    """The process's resident set size now and its peak so far, in kB; none
+    before it has become the program."""
     now = peak = None
     try:
+        if os.path.realpath("/proc/%d/exe" % pid) != program:
+            return None, None
         with open("/proc/%d/status" % pid) as f:
             for line in f:
                 if line.startswith("VmRSS:"):
@@ -492,7 +504,7 @@ def memory_kb(pid):
 
 def run_runner(runner, game, runtime, args, out_path, err_path):
     """Runs the runner in the game folder; returns (status, peak RSS in kB,
-    the last RSS seen in kB, wall seconds). The figures are sampled from
+    the last RSS seen in kB, wall seconds, RSS samples). The figures are sampled from
     /proc while it runs: the rusage of a child also counts the memory of
     the forked copy of this script before the runner replaced it."""
     env = dict(os.environ)
@@ -501,8 +513,10 @@ def run_runner(runner, game, runtime, args, out_path, err_path):
     # standard error; leaks are looked for at the end of every run.
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+    program = os.path.realpath(runner)
     start = time.monotonic()
     peak = last = None
+    samples = []   # (seconds, RSS in kB), one a second
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
         child = subprocess.Popen([runner] + args, cwd=game, env=env, stdin=subprocess.DEVNULL,
                                  stdout=out, stderr=err)
@@ -510,16 +524,19 @@ def run_runner(runner, game, runtime, args, out_path, err_path):
             pid, status = os.waitpid(child.pid, os.WNOHANG)
             if pid != 0:
                 break
-            now, high = memory_kb(child.pid)
+            now, high = memory_kb(child.pid, program)
             if now is not None:
                 last = now
+                elapsed = time.monotonic() - start
+                if not samples or elapsed - samples[-1][0] >= 1.0:
+                    samples.append((round(elapsed, 2), now))
             if high is not None:
                 peak = high if peak is None else max(peak, high)
             time.sleep(0.02)
         child.returncode = os.waitstatus_to_exitcode(status)  # reaped here, not by Popen
     wall = time.monotonic() - start
     code = os.WEXITSTATUS(status) if os.WIFEXITED(status) else 128 + os.WTERMSIG(status)
-    return code, peak, last, wall
+    return code, peak, last, wall, samples
 
 
 def parse_closing_line(text):
@@ -740,6 +757,15 @@ def actors_alive(state):
     return sum(len(actors) for actors in state.get("Actors", {}).values())
 
 
+def tenth_sample(samples):
+    """The RSS sampled after a tenth of a run's time (the first sample of a
+    short run)."""
+    if not samples:
+        return None
+    end = samples[-1][0]
+    return next(rss for seconds, rss in samples if seconds >= end / 10)
+
+
 def megabytes(kb):
     return "-" if kb is None else "%.1f MB" % (kb / 1024.0)
 
@@ -779,6 +805,8 @@ def main(argv):
     parser.add_argument("--fresh", action="store_true", help="start without any data file")
     parser.add_argument("--keep", action="store_true", help="keep the soak's folder")
     parser.add_argument("--report", help="write the summary and every run's figures to this JSON file")
+    parser.add_argument("--single", action="store_true", help="one run: a play session that fights for all "
+                        "the frames, through its retries, quits and new plays, in one process")
     parser.add_argument("--quiet", action="store_true", help="print only the summary")
     try:
         args = parser.parse_args(argv)
@@ -823,7 +851,7 @@ def main(argv):
     most_actors = 0
     while frames < args.frames:
         files_before = Files(game)
-        session = plan_session(number, rng, files_before)
+        session = plan_session(number, rng, files_before, args.frames if args.single else None)
         session.limit = min(session.limit, args.frames - frames)
         limit = session.limit
         stem = os.path.join(runs, "%04d" % (number + 1))
@@ -837,7 +865,7 @@ def main(argv):
                 shutil.copy(os.path.join(game, name), stem + ".before")
         runner_args = ["--script", stem + ".txt", "--state", stem + ".json", "--frames", str(limit),
                        "--screen", session.screen]
-        status, run_peak, run_last, wall = run_runner(runner, game, runtime, runner_args, stem + ".out",
+        status, run_peak, run_last, wall, samples = run_runner(runner, game, runtime, runner_args, stem + ".out",
                                                       stem + ".err")
         with open(stem + ".out", errors="replace") as f:
             closing = parse_closing_line(f.read())
@@ -873,7 +901,8 @@ def main(argv):
         record = {"run": number + 1, "kind": session.kind, "screen": session.screen, "frames": ran,
                   "limit": limit, "ending": ending, "checks": "strict" if strict else "weak",
                   "counts": counts, "peak_rss_kb": run_peak, "last_rss_kb": run_last, "wall": round(wall, 3),
-                  "actors": actors_alive(state) if state else None, "failures": failures}
+                  "actors": actors_alive(state) if state else None, "rss_samples": samples,
+                  "failures": failures}
         records.append(record)
         if not args.quiet or failures:
             line = "run %3d %-10s %-6s frames %6d %-22s %-6s" % (number + 1, session.kind, session.screen, ran,
@@ -900,6 +929,7 @@ def main(argv):
         number += 1
     wall = time.monotonic() - start
 
+    longest = max(records, key=lambda r: r["frames"]) if records else None
     summary = {
         "frames": frames, "game_minutes": round(frames * FRAME_MS / 60000.0, 1), "wall_seconds": round(wall, 1),
         "runs": len(records), "sessions": kinds, "strict_runs": strict_runs,
@@ -908,6 +938,9 @@ def main(argv):
         "most_actors_at_a_run_end": most_actors,
         "peak_rss_kb": peak, "final_rss_kb": last_rss,
         "actors_alive": actors_alive(last_state) if last_state else None,
+        "longest_run": None if longest is None else {
+            "run": longest["run"], "frames": longest["frames"], "peak_rss_kb": longest["peak_rss_kb"],
+            "rss_after_a_tenth_kb": tenth_sample(longest["rss_samples"]), "last_rss_kb": longest["last_rss_kb"]},
         "runner": runner, "seed": args.seed, "passed": not failed,
     }
     print("soak: %d frames (%.1f minutes of game time) in %d runs, wall %.1f s" % (
@@ -917,6 +950,10 @@ def main(argv):
         purchases, ", ".join("%s %d" % item for item in sorted(kinds.items()))))
     print("soak: %d runs checked strictly, %d weakly; peak RSS %s, final RSS %s, actors alive at the end %s" % (
         strict_runs, len(records) - strict_runs, megabytes(peak), megabytes(last_rss), summary["actors_alive"]))
+    if longest is not None:
+        print("soak: the longest run, %d with %d frames: RSS %s after a tenth of it, %s near its end, peak %s" % (
+            longest["run"], longest["frames"], megabytes(tenth_sample(longest["rss_samples"])),
+            megabytes(longest["last_rss_kb"]), megabytes(longest["peak_rss_kb"])))
     if args.report:
         with open(args.report, "w") as f:
             json.dump({"summary": summary, "runs": records}, f, indent=1)

@@ -675,6 +675,7 @@ def count_run(session, state):
         "plays": (effects[EFFECT_COUNTDOWN] + 1) // 2,
         "game overs": pieces[PIECE_GAME_OVER],
         "staff rolls": pieces[PIECE_STAFF_ROLL],
+        "bonus times": pieces[PIECE_BONUS],
     }
     # The menu music starts at start-up, again in the ranking after each
     # quit (the quit stops the play's music), after each staff roll, and
@@ -836,7 +837,7 @@ def main(argv):
     game, runtime, runs = prepare_folder(root, assets, args.fresh, args.finished, args.gold)
 
     rng = random.Random(args.seed)
-    totals = {"plays": 0, "game overs": 0, "retries": 0, "quits": 0, "staff rolls": 0}
+    totals = {"plays": 0, "game overs": 0, "retries": 0, "quits": 0, "staff rolls": 0, "bonus times": 0}
     kinds = {}
     records = []
     frames = 0
@@ -910,8 +911,9 @@ def main(argv):
             if counts:
                 line += " plays %d game overs %d retries %d quits %d" % (
                     counts["plays"], counts["game overs"], counts["retries"], counts["quits"])
-                if counts["staff rolls"]:
-                    line += " staff rolls %d" % counts["staff rolls"]
+                for name in ("staff rolls", "bonus times"):
+                    if counts[name]:
+                        line += " %s %d" % (name, counts[name])
             if "purchases" in session.expect:
                 line += " purchases %d" % session.expect["purchases"]
             line += "  actors %s  peak %s  %.1f s" % (record["actors"], megabytes(run_peak), wall)
@@ -934,7 +936,8 @@ def main(argv):
         "frames": frames, "game_minutes": round(frames * FRAME_MS / 60000.0, 1), "wall_seconds": round(wall, 1),
         "runs": len(records), "sessions": kinds, "strict_runs": strict_runs,
         "plays": totals["plays"], "game_overs": totals["game overs"], "retries": totals["retries"],
-        "quits": totals["quits"], "staff_rolls": totals["staff rolls"], "purchases": purchases,
+        "quits": totals["quits"], "staff_rolls": totals["staff rolls"], "bonus_times": totals["bonus times"],
+        "purchases": purchases,
         "most_actors_at_a_run_end": most_actors,
         "peak_rss_kb": peak, "final_rss_kb": last_rss,
         "actors_alive": actors_alive(last_state) if last_state else None,
@@ -945,9 +948,9 @@ def main(argv):
     }
     print("soak: %d frames (%.1f minutes of game time) in %d runs, wall %.1f s" % (
         frames, summary["game_minutes"], len(records), wall))
-    print("soak: plays %d, game overs %d, retries %d, quits %d, staff rolls %d, purchases %d; sessions %s" % (
-        summary["plays"], summary["game_overs"], summary["retries"], summary["quits"], summary["staff_rolls"],
-        purchases, ", ".join("%s %d" % item for item in sorted(kinds.items()))))
+    print("soak: plays %d, game overs %d, retries %d, quits %d, staff rolls %d, bonus times %d, purchases %d; "
+          "sessions %s" % (summary["plays"], summary["game_overs"], summary["retries"], summary["quits"],
+                           summary["staff_rolls"], summary["bonus_times"], purchases, ", ".join("%s %d" % item for item in sorted(kinds.items()))))
     print("soak: %d runs checked strictly, %d weakly; peak RSS %s, final RSS %s, actors alive at the end %s" % (
         strict_runs, len(records) - strict_runs, megabytes(peak), megabytes(last_rss), summary["actors_alive"]))
     if longest is not None:

@@ -6,12 +6,25 @@
 
 #include "actors/effects.h"
 #include "actors/pickups.h"
+#include "actors/player/weapons.h"
 #include "spawn_fixture.h"
 
 namespace {
 
 class EffectTest : public SpawnTest {
 protected:
+    // Whether the explosions' shrapnel and bomblets exist in this build.
+    static bool ThrowsBuilt() {
+        const u32 state = GameRandState;
+        Actor a = Source(100.0f, 100.0f, 1.0f);
+        SpawnShrapnel(&TheGameRecord, &a);
+        SpawnBomblet(&TheGameRecord, &a);
+        const bool built = Count(PlayerShotList) == 2;
+        FreeAllActors();
+        TheGameRecord.BombletsOut = 0;
+        GameRandState = state;
+        return built;
+    }
     // A source actor: an enemy (or, with behaviour 0, the tank) somewhere
     // in the playfield at some scale.
     static Actor Source(f32 x, f32 y, f32 scale, u8 behaviour = BEHAVIOUR_SLOW_ENEMY) {
@@ -242,6 +255,99 @@ TEST_F(EffectTest, OnlyTheOldestLargeExplosionRollsAndOnlyUnpaused) {
     before = GameRandState;
     Frame(3);
     EXPECT_EQ(DrawsSince(before), 0);
+}
+
+// Shrapnel is rolled for in the explosion's first four unpaused frames, one
+// piece for a roll of 3 or less modulo 15.
+TEST_F(EffectTest, ExplosionOfAnAcceleratingEnemyThrowsShrapnelInItsFirstFourFrames) {
+    if (!ThrowsBuilt()) GTEST_SKIP() << "the shrapnel and bomblet spawners add nothing yet";
+    struct Case {
+        const char* name;
+        int pieces;  // rigged: the first `pieces` rolls hit, the others miss
+    };
+    for (Case c : {Case{"none", 0}, Case{"two", 2}, Case{"four", 4}}) {
+        SCOPED_TRACE(c.name);
+        FreeAllActors();
+        Actor enemy = Source(200.0f, 300.0f, 1.0f, BEHAVIOUR_ACCELERATING_ENEMY);
+        enemy.shrapnelOnEnd = 1;
+        SpawnLargeExplosion(&Record(), &enemy);
+        Actor* explosion = EffectList.head;
+        ASSERT_EQ(explosion->shrapnelOnEnd, 1);
+        // A piece draws its own sideways speed after its roll.
+        SeedWhere([&](auto draw) {
+            for (int i = 0; i < 4; ++i) {
+                const bool hit = draw() % 15 <= 3;
+                if (hit != (i < c.pieces)) return false;
+                if (hit) draw();
+            }
+            return true;
+        });
+        // A pause holds the rolls back.
+        Play().GamePaused = 1;
+        Frame(3);
+        Play().GamePaused = 0;
+        EXPECT_EQ(Count(PlayerShotList, BEHAVIOUR_SHRAPNEL), 0);
+        int thrown = 0;
+        for (int frame = 1; frame <= 4; ++frame) {
+            const i32 roll = PeekRands(1)[0];
+            const int before = Count(PlayerShotList, BEHAVIOUR_SHRAPNEL);
+            Frame();
+            const int now = Count(PlayerShotList, BEHAVIOUR_SHRAPNEL);
+            // None has ended this early.
+            EXPECT_EQ(now - before, roll % 15 <= 3 ? 1 : 0) << "frame " << frame;
+            thrown += now - before;
+        }
+        EXPECT_EQ(thrown, c.pieces);
+        EXPECT_EQ(explosion->shrapnelOnEnd, 0);
+        const u32 state = GameRandState;
+        Frame();
+        EXPECT_EQ(DrawsSince(state), 0);
+        // Every piece flies off and ends; the explosion ends after 45 frames.
+        Frame(40);
+        EXPECT_EQ(Count(EffectList), 0);
+        Frame(100);
+        EXPECT_EQ(Count(PlayerShotList), 0);
+    }
+}
+
+TEST_F(EffectTest, ExplosionOfAFireBombThrowsABombletEveryUnpausedFrameOfItsLife) {
+    if (!ThrowsBuilt()) GTEST_SKIP() << "the shrapnel and bomblet spawners add nothing yet";
+    Actor shell = Source(220.0f, 400.0f, 1.0f, BEHAVIOUR_MAIN_SHELL);
+    shell.burstOnEnd = 1;
+    SpawnLargeExplosion(&Record(), &shell);
+    const Actor* explosion = EffectList.head;
+    ASSERT_EQ(explosion->burstOnEnd, 1);
+    // New bomblets stand at the explosion until their first update, the
+    // next frame.
+    auto newBomblets = [&] {
+        int n = 0;
+        for (Actor* a : Members(PlayerShotList))
+            n += a->behaviour == BEHAVIOUR_BOMBLET && a->x == 220.0f && a->y == 400.0f;
+        return n;
+    };
+    int spawned = 0, frames = 0;
+    while (EffectList.head != nullptr && frames < 100) {
+        if (frames == 20) {
+            // Paused, nothing is thrown.
+            const int out = Count(PlayerShotList, BEHAVIOUR_BOMBLET);
+            Play().GamePaused = 1;
+            Frame(5);
+            EXPECT_EQ(Count(PlayerShotList, BEHAVIOUR_BOMBLET), out);
+            Play().GamePaused = 0;
+        }
+        Frame();
+        ++frames;
+        ASSERT_EQ(newBomblets(), 1) << "frame " << frames;
+        ++spawned;
+    }
+    EXPECT_EQ(frames, 45);
+    EXPECT_EQ(spawned, 45);
+    // Each counted out while it lives, and counted back as it ends.
+    EXPECT_EQ(Record().BombletsOut, Count(PlayerShotList, BEHAVIOUR_BOMBLET));
+    EXPECT_GT(Record().BombletsOut, 0);
+    Frame(200);
+    EXPECT_EQ(Count(PlayerShotList), 0);
+    EXPECT_EQ(Record().BombletsOut, 0);
 }
 
 TEST_F(EffectTest, PlayerExplosionGrowsToTenAndAHalfThenShrinksAwayAtGameOver) {

@@ -237,4 +237,74 @@ TEST(TankScenario, EachMainWeaponFiresAndFreesTheWeapon) {
     }
 }
 
+// The enemies wreck a tank that stands still; from the frame in which its
+// hull reaches 0 it burns for 251 unpaused frames, then the game is over.
+TEST(TankScenario, HullAtZeroEndsThePlay251UnpausedFramesLater) {
+    scenario::GameFolder game;
+    const std::string parked = ToPlay() + Idle(30000);
+    auto stateAt = [&](const std::string& script, int frames) {
+        scenario::Options options;
+        options.frames = frames;
+        scenario::Run run = game.Play(script, options);
+        EXPECT_TRUE(run.Ok()) << run.err;
+        return run.state;
+    };
+
+    // Where the hull reached 0: a run that ends while the tank burns, or in
+    // the first 420 frames of the results, tells it by its counts.
+    int lo = kPlay, hi = kPlay + 30000, lost = 0;
+    while (lost == 0 && hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        const json s = stateAt(parked, mid);
+        const int hull = s["GameRecord"]["HullHealth"], burning = s["Tank"]["DeathFrames"];
+        const int results = s["Game"]["ResultsFrames"];
+        if (hull == 100 && lo == kPlay) GTEST_SKIP() << "no enemy has come down yet";
+        if (hull > 0)
+            lo = mid;
+        else if (s["GameRecord"]["GameOver"] == 0)
+            lost = mid - burning;
+        else if (results < 421)
+            lost = mid - results + 1 - 251;
+        else
+            hi = mid;
+    }
+    ASSERT_NE(lost, 0) << "the parked tank was never lost";
+
+    const json before = stateAt(parked, lost - 1);
+    const json hit = stateAt(parked, lost);
+    const json burnt = stateAt(parked, lost + 250);
+    const json over = stateAt(parked, lost + 251);
+    EXPECT_GT(before["GameRecord"]["HullHealth"], 0);
+    EXPECT_EQ(hit["GameRecord"]["HullHealth"], 0);
+    EXPECT_EQ(hit["Tank"]["DeathFrames"], 0);
+    // Burning: it stands where it was, in its last cell, heard every fourth
+    // frame.
+    EXPECT_EQ(burnt["GameRecord"]["GameOver"], 0);
+    EXPECT_EQ(burnt["Tank"]["DeathFrames"], 250);
+    ASSERT_EQ(burnt["Actors"]["PlayerList"].size(), 1u);
+    EXPECT_EQ(burnt["Actors"]["PlayerList"][0]["x"], 200.0);
+    EXPECT_EQ(burnt["Actors"]["PlayerList"][0]["srcRect"], hit["Actors"]["PlayerList"][0]["srcRect"]);
+    EXPECT_EQ(burnt["Sound"]["EffectStarts"][5].get<int>() - hit["Sound"]["EffectStarts"][5].get<int>(), 62);
+    EXPECT_EQ(burnt["Sound"]["EffectStarts"][6], 0);
+    // Over: the tank gone in its own explosion, the screen shaking, the
+    // play's music stopped so that the results' music could start.
+    EXPECT_EQ(over["GameRecord"]["GameOver"], 1);
+    EXPECT_EQ(over["GameRecord"]["ShakeScreen"], 1);
+    EXPECT_EQ(over["Tank"]["DeathFrames"], 0);
+    EXPECT_TRUE(over["Actors"]["PlayerList"].empty());
+    EXPECT_EQ(over["Sound"]["EffectStarts"][6], 1);
+    EXPECT_EQ(burnt["Music"]["PieceStarts"][2], 0);
+    EXPECT_EQ(over["Music"]["PieceStarts"][2], 1);
+
+    // Paused on the way: the paused frames do not count. Escape pauses; on
+    // the pause menu Z pressed and then held resumes, 53 frames later.
+    const int pauseAt = lost + 100;
+    const std::string paused = ToPlay() + Idle(pauseAt - kPlay) + Keys(1, "Escape") + Idle(50) + Keys(2, "Z") +
+                               Idle(30000);
+    const json stillBurning = stateAt(paused, lost + 251 + 52);
+    EXPECT_EQ(stillBurning["GameRecord"]["GameOver"], 0);
+    EXPECT_EQ(stillBurning["Tank"]["DeathFrames"], 250);
+    EXPECT_EQ(stateAt(paused, lost + 251 + 53)["GameRecord"]["GameOver"], 1);
+}
+
 }  // namespace

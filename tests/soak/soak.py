@@ -327,7 +327,8 @@ def plan_shop(rng, files, screen, visit):
             orders = [0] * 7
         s.hold(5)
 
-    # Every third visit ends the run in the shop, after its purchases.
+    # One visit in three (the second, the fifth, ...) ends the run in the
+    # shop, after its purchases: what was bought must be in the files then.
     stay = visit % 3 == 1
     if stay:
         s.note("the run ends in the shop, after the purchases")

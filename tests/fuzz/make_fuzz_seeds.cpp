@@ -5,17 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "seed_bytes.h"
+
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& b, uint16_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 // A Windows bitmap of the given header fields; rows of pixel bytes follow
 // as given (they may be too few or too many on purpose).
@@ -58,11 +51,6 @@ Bytes Files(const Bytes* shot, const Bytes* ranking, const Bytes* gold) {
     return b;
 }
 
-void Write(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,20 +59,20 @@ int main(int argc, char** argv) {
 
     Bytes rgb24;
     for (int i = 0; i < 4 * 3 * 3; ++i) rgb24.push_back(static_cast<uint8_t>(i * 7));
-    Write(bmp + "/rgb24_3x3.bmp", Bitmap(3, 3, 24, 0, 0, {}, rgb24));
-    Write(bmp + "/top_down.bmp", Bitmap(3, -3, 24, 0, 0, {}, rgb24));
+    WriteSeed(bmp + "/rgb24_3x3.bmp", Bitmap(3, 3, 24, 0, 0, {}, rgb24));
+    WriteSeed(bmp + "/top_down.bmp", Bitmap(3, -3, 24, 0, 0, {}, rgb24));
     Bytes palette;
     for (int i = 0; i < 16; ++i) Put32(palette, 0x00102030u * static_cast<uint32_t>(i));
-    Write(bmp + "/pal4.bmp", Bitmap(5, 2, 4, 0, 16, palette, Bytes(8, 0x1F)));
-    Write(bmp + "/pal8_rle.bmp", Bitmap(4, 2, 8, 1, 16, palette, Bytes{4, 3, 0, 0, 2, 5, 0, 1}));
-    Write(bmp + "/rgb16.bmp", Bitmap(2, 2, 16, 0, 0, {}, Bytes(8, 0xAB)));
-    Write(bmp + "/rgb32.bmp", Bitmap(2, 2, 32, 0, 0, {}, Bytes(16, 0x5A)));
-    Write(bmp + "/short_rows.bmp", Bitmap(64, 64, 24, 0, 0, {}, Bytes(10, 1)));
-    Write(bmp + "/huge.bmp", Bitmap(100000, 100000, 24, 0, 0, {}, Bytes(12, 1)));
-    Write(bmp + "/zero.bmp", Bitmap(0, 7, 24, 0, 0, {}, {}));
+    WriteSeed(bmp + "/pal4.bmp", Bitmap(5, 2, 4, 0, 16, palette, Bytes(8, 0x1F)));
+    WriteSeed(bmp + "/pal8_rle.bmp", Bitmap(4, 2, 8, 1, 16, palette, Bytes{4, 3, 0, 0, 2, 5, 0, 1}));
+    WriteSeed(bmp + "/rgb16.bmp", Bitmap(2, 2, 16, 0, 0, {}, Bytes(8, 0xAB)));
+    WriteSeed(bmp + "/rgb32.bmp", Bitmap(2, 2, 32, 0, 0, {}, Bytes(16, 0x5A)));
+    WriteSeed(bmp + "/short_rows.bmp", Bitmap(64, 64, 24, 0, 0, {}, Bytes(10, 1)));
+    WriteSeed(bmp + "/huge.bmp", Bitmap(100000, 100000, 24, 0, 0, {}, Bytes(12, 1)));
+    WriteSeed(bmp + "/zero.bmp", Bitmap(0, 7, 24, 0, 0, {}, {}));
     Bytes cut = Bitmap(3, 3, 24, 0, 0, {}, rgb24);
     cut.resize(30);
-    Write(bmp + "/cut_header.bmp", cut);
+    WriteSeed(bmp + "/cut_header.bmp", cut);
 
     const Bytes stock = Ints({50, 10, 5, 2, 0, 0, 0, 0});
     const Bytes damaged = Ints({50, 10, 5, 2, 0, 0, -5, 0});  // an upgrade of -5
@@ -95,11 +83,11 @@ int main(int argc, char** argv) {
     const Bytes twoScores = Ints({20000, 15000});
     const Bytes gold = Ints({99999999});
     const Bytes oddGold = {1, 2, 3};
-    Write(dat + "/fresh", Files(nullptr, nullptr, nullptr));
-    Write(dat + "/good", Files(&stock, &ranking, &gold));
-    Write(dat + "/damaged_upgrade", Files(&damaged, &twoScores, &oddGold));
-    Write(dat + "/huge_values", Files(&huge, &empty, &gold));
-    Write(dat + "/cut_files", Files(&eight, &twoScores, &empty));
-    Write(dat + "/empty_files", Files(&empty, &empty, &empty));
+    WriteSeed(dat + "/fresh", Files(nullptr, nullptr, nullptr));
+    WriteSeed(dat + "/good", Files(&stock, &ranking, &gold));
+    WriteSeed(dat + "/damaged_upgrade", Files(&damaged, &twoScores, &oddGold));
+    WriteSeed(dat + "/huge_values", Files(&huge, &empty, &gold));
+    WriteSeed(dat + "/cut_files", Files(&eight, &twoScores, &empty));
+    WriteSeed(dat + "/empty_files", Files(&empty, &empty, &empty));
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "actors/frames.h"
 #include "actors/pickups.h"
-#include "actors/player/weapons.h"
+#include "actors/player/thrown.h"
 #include "gfx/surfaces.h"
 
 const f32 CloudSpeeds[5] = {0.2f, 0.25f, 0.3f, 0.35f, 0.4f};

@@ -34,6 +34,22 @@ protected:
 
 // ---------------------------------------------------------------- waves
 
+// A play started from the title after an earlier one (whose beam or flames
+// closed the sound guard) still hears the countdown's start banner.
+TEST_F(GameSceneTest, APlayStartedFromTheTitleHearsItsStartBanner) {
+    Frames(250);  // the title's intro, and the menu
+    WeaponCueDone = 1;
+    Frame({plat::Key::Z});
+    Frames(70);  // the black wipe, then the game scene's first frames
+    ASSERT_EQ(Scene(), SCENE_GAME);
+    EXPECT_EQ(WeaponCueDone, 0);
+    Frames(80);  // the curtain opens, the panel waits
+    Frame({plat::Key::Z});
+    const int banner = Starts(13);
+    Frames(3 * 51 + 2);
+    EXPECT_EQ(Starts(13), banner + 1);
+}
+
 TEST_F(GameSceneTest, WavesSpawnOnTheirIntervalAndEndAfterTheirDuration) {
     struct Case {
         const char* what;

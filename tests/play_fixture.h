@@ -59,6 +59,7 @@ protected:
         r.KillMilestone = 5;
         r.SpawnGap = 250;
         r.Score = 0;
+        WeaponCueDone = 0;
         LoadEnemySurfaces();
         LoadStageSurfaces();
         SpawnPlayer(&r);

@@ -118,6 +118,9 @@ void CarryOutAction(SceneSequence* sequence, GameRecord* record) {
         record->KillMilestone = 5;
         record->SpawnGap = 250;
         record->Score = 0;
+        // A new play starts with the one-shot sound guard open, or the
+        // countdown's start banner of a second play would stay silent.
+        WeaponCueDone = 0;
         LoadEnemySurfaces();
         LoadStageSurfaces();
         SpawnPlayer(record);

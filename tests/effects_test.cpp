@@ -6,25 +6,13 @@
 
 #include "actors/effects.h"
 #include "actors/pickups.h"
-#include "actors/player/weapons.h"
+#include "actors/player/thrown.h"
 #include "spawn_fixture.h"
 
 namespace {
 
 class EffectTest : public SpawnTest {
 protected:
-    // Whether the explosions' shrapnel and bomblets exist in this build.
-    static bool ThrowsBuilt() {
-        const u32 state = GameRandState;
-        Actor a = Source(100.0f, 100.0f, 1.0f);
-        SpawnShrapnel(&TheGameRecord, &a);
-        SpawnBomblet(&TheGameRecord, &a);
-        const bool built = Count(PlayerShotList) == 2;
-        FreeAllActors();
-        TheGameRecord.BombletsOut = 0;
-        GameRandState = state;
-        return built;
-    }
     // A source actor: an enemy (or, with behaviour 0, the tank) somewhere
     // in the playfield at some scale.
     static Actor Source(f32 x, f32 y, f32 scale, u8 behaviour = BEHAVIOUR_SLOW_ENEMY) {
@@ -260,7 +248,6 @@ TEST_F(EffectTest, OnlyTheOldestLargeExplosionRollsAndOnlyUnpaused) {
 // Shrapnel is rolled for in the explosion's first four unpaused frames, one
 // piece for a roll of 3 or less modulo 15.
 TEST_F(EffectTest, ExplosionOfAnAcceleratingEnemyThrowsShrapnelInItsFirstFourFrames) {
-    if (!ThrowsBuilt()) GTEST_SKIP() << "the shrapnel and bomblet spawners add nothing yet";
     struct Case {
         const char* name;
         int pieces;  // rigged: the first `pieces` rolls hit, the others miss
@@ -311,7 +298,6 @@ TEST_F(EffectTest, ExplosionOfAnAcceleratingEnemyThrowsShrapnelInItsFirstFourFra
 }
 
 TEST_F(EffectTest, ExplosionOfAFireBombThrowsABombletEveryUnpausedFrameOfItsLife) {
-    if (!ThrowsBuilt()) GTEST_SKIP() << "the shrapnel and bomblet spawners add nothing yet";
     Actor shell = Source(220.0f, 400.0f, 1.0f, BEHAVIOUR_MAIN_SHELL);
     shell.burstOnEnd = 1;
     SpawnLargeExplosion(&Record(), &shell);

@@ -181,7 +181,7 @@ protected:
 
 TEST_F(SpawnsInPlay, ALongPlayShowsEveryEnemyEveryDropAndTheLostTank) {
     BeginPlaying();
-    if (PlayerList.head == nullptr) GTEST_SKIP() << "no tank in play yet";
+    ASSERT_NE(PlayerList.head, nullptr);
     // A well-armed tank: everything in stock and the upgraded gun, fire
     // bombs selected.
     GameRecord& r = TheGameRecord;

@@ -32,7 +32,6 @@ TEST(SpawnsReplay, TheSamePlayScriptGivesTheSameStateActorForActor) {
         options.frames = frames;
         scenario::Run first = game.Play(script, options);
         ASSERT_TRUE(first.Ok()) << first.err;
-        if (first.state["Actors"]["PlayerList"].empty()) GTEST_SKIP() << "no tank in play yet";
         // The files the first run wrote must not steer the second.
         game.WriteInts("Shot.dat", {99, 50, 45, 10, 30, 20, 1, 0});
         scenario::Run second = game.Play(script, options);
@@ -83,7 +82,6 @@ TEST(SpawnsReplay, EveryEnemyEffectAndPickupIsDrawnScaledAboutItsPosition) {
         options.frames = frames;
         scenario::Run run = game.Play(PlayScript(60), options);
         ASSERT_TRUE(run.Ok()) << run.err;
-        if (run.state["Actors"]["PlayerList"].empty()) GTEST_SKIP() << "no tank in play yet";
         const json& draws = run.draws;
         int firstCombatDraw = -1, lastDecorDraw = -1;
         for (const char* list : {"DecorList", "EnemyList", "EffectList", "PickupList"}) {

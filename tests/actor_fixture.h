@@ -27,7 +27,7 @@
 #include "actors/collision.h"
 #include "actors/frames.h"
 #include "actors/pass.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "gfx_fixture.h"
 #include "sound/effects.h"
 #include "sound/wavefile.h"

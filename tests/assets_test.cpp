@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/main.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "gfx/display.h"
 #include "gfx/surfaces.h"
 #include "platform/audio.h"

@@ -6,7 +6,7 @@
 #include "actor_fixture.h"
 #include "actors/effects.h"
 #include "app/frame.h"
-#include "app/sequencer.h"
+#include "core/sequencer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "game/datafiles.h"
+#include "core/datafiles.h"
 #include "platform/headless.h"
 #include "shell_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "app/frame.h"
 #include "app/main.h"
 #include "app/startup.h"
-#include "game/datafiles.h"
+#include "core/datafiles.h"
 #include "shell_fixture.h"
 
 namespace {

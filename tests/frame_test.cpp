@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "game/datafiles.h"
+#include "core/datafiles.h"
 #include "gfx/display.h"
 #include "gfx/surfaces.h"
 #include "shell_fixture.h"

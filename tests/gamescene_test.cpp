@@ -8,7 +8,7 @@
 
 #include "actors/actor.h"
 #include "actors/enemies.h"
-#include "game/datafiles.h"
+#include "core/datafiles.h"
 #include "play_fixture.h"
 #include "support/workdir.h"
 

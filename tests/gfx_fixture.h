@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/main.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"

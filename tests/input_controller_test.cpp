@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "input/input.h"
 #include "platform/controller.h"
 #include "platform/headless.h"

@@ -8,7 +8,7 @@
 
 #include "app/launcher.h"
 #include "app/main.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "platform/headless.h"
 #include "platform/launcher.h"
 #include "shell_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/main.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "input/input.h"
 #include "menus/option.h"
 #include "platform/headless.h"

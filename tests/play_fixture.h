@@ -18,8 +18,9 @@
 #include "app/main.h"
 #include "game/gamescene.h"
 #include "game/hud.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "gfx/surfaces.h"
+#include "menus/title.h"
 #include "platform/headless.h"
 #include "sound/music.h"
 #include "support/workdir.h"
@@ -52,20 +53,7 @@ protected:
     void BeginPlay() {
         // A tank of an earlier play of the same test goes first.
         FreeAllActors();
-        GameRecord& r = TheGameRecord;
-        StopMusic();
-        r.GameOver = 0;
-        r.ScenePhase = 0;
-        r.KillMilestone = 5;
-        r.SpawnGap = 250;
-        r.Score = 0;
-        WeaponCueDone = 0;
-        LoadEnemySurfaces();
-        LoadStageSurfaces();
-        SpawnPlayer(&r);
-        ResetSpawnSchedule(&r);
-        StopMusic();
-        RequestScene(&TheSceneSequence, SCENE_TITLE, SCENE_GAME, 1, 1);
+        StartPlay(&TheSceneSequence, &TheGameRecord);
         StepSceneSequence(&TheSceneSequence);
     }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "gfx/display.h"
 #include "gfx/surfaces.h"
 #include "input/input.h"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "actors/actor.h"
-#include "game/record.h"
+#include "core/record.h"
 
 namespace {
 

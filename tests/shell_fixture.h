@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/record.h"
+#include "core/record.h"
 #include "platform/headless.h"
 #include "support/workdir.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/record.h"
+#include "core/record.h"
 #include "input/input.h"
 #include "menus/shop.h"
 #include "platform/headless.h"

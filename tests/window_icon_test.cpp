@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/main.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "platform/headless.h"
 #include "support/workdir.h"
 

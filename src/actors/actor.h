@@ -11,7 +11,7 @@
 #include "base/arith.h"
 #include "base/fields.h"
 #include "base/types.h"
-#include "game/record.h"
+#include "core/record.h"
 
 struct ActorRect {
     i32 left, top, right, bottom;

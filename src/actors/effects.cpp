@@ -9,13 +9,6 @@ const f32 CloudSpeeds[5] = {0.2f, 0.25f, 0.3f, 0.35f, 0.4f};
 
 namespace {
 
-constexpr SurfaceIndex kLargeExplosionSheet = 10;   // BitMap/Effect/Exp1.bmp
-constexpr SurfaceIndex kFireTrailSheet = 15;        // BitMap/Effect/EfFire.bmp
-constexpr SurfaceIndex kPlayerExplosionSheet = 19;  // BitMap/Effect/Exp2.bmp
-constexpr SurfaceIndex kSmallExplosionSheet = 24;   // BitMap/Effect/SExp.bmp
-constexpr SurfaceIndex kCloudSheet = 25;            // BitMap/Back/Sky.bmp
-constexpr SurfaceIndex kChainExplosionSheet = 39;   // BitMap/Effect/SExpg.bmp
-
 // An effect's common fields: its bounds, cell size, routine and sheet,
 // alive, at the first tick of its first frame.
 Actor EffectTemplate(i32 minX, i32 maxX, i32 minY, i32 maxY, i32 width, i32 height, u8 behaviour, i32 surface) {
@@ -59,7 +52,7 @@ void RollForDrop(GameRecord* record, Actor* explosion) {
 }  // namespace
 
 void SpawnLargeExplosion(GameRecord*, Actor* source) {
-    Actor explosion = EffectTemplate(0, 500, -60, 540, 60, 60, BEHAVIOUR_LARGE_EXPLOSION, kLargeExplosionSheet);
+    Actor explosion = EffectTemplate(0, 500, -60, 540, 60, 60, BEHAVIOUR_LARGE_EXPLOSION, SLOT_EXP1);
     if (source->behaviour != BEHAVIOUR_PLAYER_TANK) {
         explosion.x = source->x;
         explosion.y = source->y;
@@ -77,7 +70,7 @@ void SpawnLargeExplosion(GameRecord*, Actor* source) {
 }
 
 void SpawnSmallExplosion(GameRecord*, Actor* source) {
-    Actor explosion = EffectTemplate(-16, 424, -16, 496, 15, 15, BEHAVIOUR_SMALL_EXPLOSION, kSmallExplosionSheet);
+    Actor explosion = EffectTemplate(-16, 424, -16, 496, 15, 15, BEHAVIOUR_SMALL_EXPLOSION, SLOT_SEXP);
     explosion.x = source->x;
     explosion.y = source->y;
     explosion.scaleX = source->scaleX;
@@ -87,7 +80,7 @@ void SpawnSmallExplosion(GameRecord*, Actor* source) {
 
 void SpawnChainExplosion(GameRecord*, Actor* source) {
     // A player shot of its own: it rises and burns every enemy it overlaps.
-    Actor explosion = EffectTemplate(-16, 424, -16, 496, 15, 15, BEHAVIOUR_CHAIN_EXPLOSION, kChainExplosionSheet);
+    Actor explosion = EffectTemplate(-16, 424, -16, 496, 15, 15, BEHAVIOUR_CHAIN_EXPLOSION, SLOT_SEXPG);
     explosion.x = source->x;
     explosion.y = source->y;
     explosion.vy = -1.1f;
@@ -102,7 +95,7 @@ void SpawnChainExplosion(GameRecord*, Actor* source) {
 }
 
 void SpawnPlayerExplosion(GameRecord*, Actor* tank) {
-    Actor explosion = EffectTemplate(0, 380, -60, 540, 60, 60, BEHAVIOUR_PLAYER_EXPLOSION, kPlayerExplosionSheet);
+    Actor explosion = EffectTemplate(0, 380, -60, 540, 60, 60, BEHAVIOUR_PLAYER_EXPLOSION, SLOT_EXP2);
     explosion.x = tank->x;
     explosion.y = tank->y;
     SpawnActor(&explosion, LIST_EFFECT);
@@ -110,7 +103,7 @@ void SpawnPlayerExplosion(GameRecord*, Actor* tank) {
 
 void SpawnFireTrail(GameRecord*, Actor* enemy) {
     // Just above the enemy's centre, falling with it at the size it has now.
-    Actor puff = EffectTemplate(-30, 470, -60, 510, 30, 30, BEHAVIOUR_FIRE_TRAIL, kFireTrailSheet);
+    Actor puff = EffectTemplate(-30, 470, -60, 510, 30, 30, BEHAVIOUR_FIRE_TRAIL, SLOT_EF_FIRE);
     puff.x = enemy->x - 1.0f;
     puff.y = enemy->y - 28.0f;
     puff.vy = enemy->vy;
@@ -120,7 +113,7 @@ void SpawnFireTrail(GameRecord*, Actor* enemy) {
 }
 
 void SpawnCloud(GameRecord*) {
-    Actor cloud = EffectTemplate(-64, 704, -60, 512, 64, 32, BEHAVIOUR_CLOUD, kCloudSheet);
+    Actor cloud = EffectTemplate(-64, 704, -60, 512, 64, 32, BEHAVIOUR_CLOUD, SLOT_SKY);
     cloud.x = -64.0f;
     cloud.y = static_cast<f32>(GameRand() % 50);  // drawn before the speed
     cloud.vx = CloudSpeeds[GameRand() % 5];

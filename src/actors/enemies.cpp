@@ -12,8 +12,6 @@ namespace {
 // the power is random (and may be 0, a harmless ram).
 constexpr u32 kFixedPowerKills = 250;
 
-constexpr SurfaceIndex kEnemy1Sheet = 9;   // BitMap/Enemy/Enemy1.bmp: slow, alert and accelerating enemies
-constexpr SurfaceIndex kEnemy2Sheet = 14;  // BitMap/Enemy/Enemy2.bmp: the fire-trail enemy
 
 // The fields every enemy shares: far away (scale 0, no collision box yet)
 // and alive.
@@ -61,7 +59,7 @@ const AnimFrame* EnemyFrame(const AnimFrame (&table)[3], const Actor* actor) {
 }  // namespace
 
 void SpawnSlowEnemy(GameRecord* record, SpawnWave* wave) {
-    Actor enemy = EnemyTemplate(-10, 415, -50, 530, 60, 50, BEHAVIOUR_SLOW_ENEMY, KindSlowEnemy, kEnemy1Sheet);
+    Actor enemy = EnemyTemplate(-10, 415, -50, 530, 60, 50, BEHAVIOUR_SLOW_ENEMY, KindSlowEnemy, SLOT_ENEMY1);
     PlaceInFormationOrAtRandom(&enemy, record, wave);
     enemy.vy = 1.0f;
     enemy.power = RamPower(record, 10.0f, 32);
@@ -72,7 +70,7 @@ void SpawnSlowEnemy(GameRecord* record, SpawnWave* wave) {
 
 void SpawnFireTrailEnemy(GameRecord* record, SpawnWave* wave) {
     Actor enemy =
-        EnemyTemplate(15, 425, -50, 520, 30, 40, BEHAVIOUR_FIRE_TRAIL_ENEMY, KindFireTrailEnemy, kEnemy2Sheet);
+        EnemyTemplate(15, 425, -50, 520, 30, 40, BEHAVIOUR_FIRE_TRAIL_ENEMY, KindFireTrailEnemy, SLOT_ENEMY2);
     // Anywhere across the playfield: the wave's base x is not used.
     enemy.x = static_cast<f32>(GameRand() % 460);
     enemy.y = wave->baseY;
@@ -84,7 +82,7 @@ void SpawnFireTrailEnemy(GameRecord* record, SpawnWave* wave) {
 }
 
 void SpawnAlertEnemy(GameRecord* record, SpawnWave* wave) {
-    Actor enemy = EnemyTemplate(-10, 415, -50, 530, 60, 50, BEHAVIOUR_ALERT_ENEMY, KindAlertEnemy, kEnemy1Sheet);
+    Actor enemy = EnemyTemplate(-10, 415, -50, 530, 60, 50, BEHAVIOUR_ALERT_ENEMY, KindAlertEnemy, SLOT_ENEMY1);
     enemy.x = wave->baseX + static_cast<f32>(GameRand() % 440);
     enemy.y = wave->baseY;
     enemy.vy = static_cast<f32>(GameRand() % 3) + 0.5f;  // 0.5, 1.5 or 2.5
@@ -97,7 +95,7 @@ void SpawnAlertEnemy(GameRecord* record, SpawnWave* wave) {
 
 void SpawnAcceleratingEnemy(GameRecord* record, SpawnWave* wave) {
     Actor enemy = EnemyTemplate(-10, 415, -50, 530, 60, 50, BEHAVIOUR_ACCELERATING_ENEMY, KindAcceleratingEnemy,
-                                kEnemy1Sheet);
+                                SLOT_ENEMY1);
     PlaceInFormationOrAtRandom(&enemy, record, wave);
     // The first of a wave starts motionless and only gathers speed.
     enemy.vy = 0.01f * static_cast<f32>(record->WaveSpawned);

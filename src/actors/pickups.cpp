@@ -15,9 +15,6 @@ const f32 PrizeStartVx[3] = {-0.3f, 0.0f, 0.3f};
 
 namespace {
 
-constexpr SurfaceIndex kPrizeSheet = 21;  // BitMap/Char/Decora.bmp: prizes 1000, 500, 100
-constexpr SurfaceIndex kItemSheet = 26;   // BitMap/Char/Item.bmp: repair, speed, coolant items
-
 constexpr f32 kDegreesToRadians = 0.017453292f;
 
 // Where the prizes aim: the tank's centre on the ground line.
@@ -88,7 +85,7 @@ void SpawnItem(GameRecord*, i32 item) {
     pickup.height = 21;
     pickup.vy = 1.5f;
     pickup.behaviour = kItems[item].behaviour;
-    pickup.surface = kItemSheet;
+    pickup.surface = SLOT_ITEM;
     pickup.hitWidth = 21;
     pickup.hitHeight = 21;
     pickup.collisionKind = KindItem;
@@ -117,7 +114,7 @@ void SpawnPrize(GameRecord*, Actor* source, u8 prize) {
     pickup.hitHeight = kind->hitHeight;
     pickup.behaviour = kind->behaviour;
     pickup.collisionKind = kind->collisionKind;
-    pickup.surface = kPrizeSheet;
+    pickup.surface = SLOT_DECORA;
     pickup.alive = 1;
     SpawnActor(&pickup, LIST_PICKUP);
 }

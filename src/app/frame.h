@@ -2,8 +2,8 @@
 // the frame pacing.
 #pragma once
 
-#include "app/sequencer.h"
-#include "game/record.h"
+#include "core/sequencer.h"
+#include "core/record.h"
 
 using SceneRoutine = void (*)(SceneSequence*, GameRecord*, PlayState*);
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/window.h"
-#include "game/datafiles.h"
-#include "game/record.h"
+#include "core/window.h"
+#include "core/datafiles.h"
+#include "core/record.h"
 #include "platform/platform.h"
 #include "sound/effects.h"
 #include "sound/music.h"

@@ -1,11 +1,11 @@
 // Program entry, the game window and the message loop.
 #pragma once
 
-#include "app/window.h"
+#include "core/window.h"
 #include "base/types.h"
 #include "platform/platform.h"
 
-// The window's globals and CentreWindow are in app/window.h; the quit
+// The window's globals and CentreWindow are in core/window.h; the quit
 // message is the platform's (plat::PostQuitMessage).
 
 // The whole program: start-up, message loop, shutdown. Returns the exit code.

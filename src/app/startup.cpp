@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app/window.h"
-#include "game/datafiles.h"
+#include "core/window.h"
+#include "core/datafiles.h"
 #include "gfx/surfaces.h"
 #include "input/input.h"
 

@@ -3,7 +3,7 @@
 // their defaults, the number pulses and the first surface sets.
 #pragma once
 
-#include "app/sequencer.h"
-#include "game/record.h"
+#include "core/sequencer.h"
+#include "core/record.h"
 
 void LoadGameData(SceneSequence* sequence, GameRecord* record, PlayState* play);

@@ -9,7 +9,7 @@
 #include "actors/pass.h"
 #include "actors/pickups.h"
 #include "actors/player/tank.h"
-#include "game/datafiles.h"
+#include "core/datafiles.h"
 #include "game/hud.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"

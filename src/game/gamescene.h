@@ -4,9 +4,9 @@
 #pragma once
 
 #include "actors/enemies.h"
-#include "app/sequencer.h"
+#include "core/sequencer.h"
 #include "base/fields.h"
-#include "game/record.h"
+#include "core/record.h"
 
 // The scene's state, kept for the whole run and reset only where a play's
 // steps say so. In a namespace of its own: the title has a key latch of the

@@ -8,7 +8,7 @@
 
 #include "base/fields.h"
 #include "base/types.h"
-#include "game/record.h"
+#include "core/record.h"
 
 // The display's state, kept for the whole run.
 #define HUD_STATE(F)                                                                             \

@@ -1,6 +1,6 @@
 #include "gfx/display.h"
 
-#include "app/window.h"
+#include "core/window.h"
 #include "gfx/surfaces.h"
 #include "platform/display.h"
 

@@ -1,8 +1,10 @@
 // Print Screen: the back buffer as a numbered bitmap file.
 #pragma once
 
-#include "game/record.h"
+#include "base/types.h"
 #include "platform/platform.h"
+
+struct GameRecord;
 
 bool SaveScreenshot(GameRecord* record, const char* baseName, plat::Surface* surface);
 bool WriteBitmapFile(const char* baseName, const void* pixels, i32 width, i32 height, i32 bitsPerPixel,

@@ -1,7 +1,7 @@
 #include "input/input.h"
 
 #include "base/fields.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "platform/platform.h"
 #include "sound/music.h"
 

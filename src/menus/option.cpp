@@ -4,7 +4,7 @@
 // settings file.
 #include "menus/option.h"
 
-#include "app/window.h"
+#include "core/window.h"
 #include "game/hud.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"

@@ -3,7 +3,7 @@
 // the title.
 #include "menus/ranking.h"
 
-#include "game/datafiles.h"
+#include "core/datafiles.h"
 #include "game/hud.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"

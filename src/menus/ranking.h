@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/sequencer.h"
-#include "game/record.h"
+#include "core/sequencer.h"
+#include "core/record.h"
 
 void RankingScene(SceneSequence* sequence, GameRecord* record, PlayState* play);
 

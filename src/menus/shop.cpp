@@ -3,7 +3,7 @@
 // drawn on it once it is wide enough, and it shrinks away again on EXIT.
 #include "menus/shop.h"
 
-#include "game/datafiles.h"
+#include "core/datafiles.h"
 #include "game/hud.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"

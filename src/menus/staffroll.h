@@ -4,8 +4,8 @@
 // closes by confirm or when the tank has reached the bottom.
 #pragma once
 
-#include "app/sequencer.h"
-#include "game/record.h"
+#include "core/sequencer.h"
+#include "core/record.h"
 
 // One frame of the staff roll (the scene table's entry for SCENE_STAFFROLL).
 void StaffRollScene(SceneSequence* sequence, GameRecord* record, PlayState* play);

@@ -109,24 +109,7 @@ void LeaveTitle(GameRecord* record) {
 void CarryOutAction(SceneSequence* sequence, GameRecord* record) {
     switch (TitleAction) {
     case ACTION_GAME:
-        StopMusic();
-        TitleLogoX = kLogoOffX;
-        MenuX = kMenuOffX;
-        TitleAction = ACTION_NONE;
-        record->GameOver = 0;
-        record->ScenePhase = kIdle;
-        record->KillMilestone = 5;
-        record->SpawnGap = 250;
-        record->Score = 0;
-        // A new play starts with the one-shot sound guard open, or the
-        // countdown's start banner of a second play would stay silent.
-        WeaponCueDone = 0;
-        LoadEnemySurfaces();
-        LoadStageSurfaces();
-        SpawnPlayer(record);
-        ResetSpawnSchedule(record);
-        StopMusic();
-        RequestScene(sequence, SCENE_TITLE, SCENE_GAME, 1, 1);
+        StartPlay(sequence, record);
         break;
     case ACTION_OPTION:
         LeaveTitle(record);
@@ -224,6 +207,27 @@ void RunTitleMenu(SceneSequence* sequence, GameRecord* record) {
     }
 
     CarryOutAction(sequence, record);
+}
+
+void StartPlay(SceneSequence* sequence, GameRecord* record) {
+    StopMusic();
+    TitleLogoX = kLogoOffX;
+    MenuX = kMenuOffX;
+    TitleAction = ACTION_NONE;
+    record->GameOver = 0;
+    record->ScenePhase = kIdle;
+    record->KillMilestone = 5;
+    record->SpawnGap = 250;
+    record->Score = 0;
+    // A new play starts with the one-shot sound guard open, or the
+    // countdown's start banner of a second play would stay silent.
+    WeaponCueDone = 0;
+    LoadEnemySurfaces();
+    LoadStageSurfaces();
+    SpawnPlayer(record);
+    ResetSpawnSchedule(record);
+    StopMusic();
+    RequestScene(sequence, SCENE_TITLE, SCENE_GAME, 1, 1);
 }
 
 void TitleScene(SceneSequence* sequence, GameRecord* record, PlayState*) {

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "app/sequencer.h"
-#include "game/record.h"
+#include "core/sequencer.h"
+#include "core/record.h"
 
 void TitleScene(SceneSequence* sequence, GameRecord* record, PlayState* play);
 void RunTitleMenu(SceneSequence* sequence, GameRecord* record);
+// What START does once its black wipe has covered the screen: the music
+// stopped, the play's fields reset, the stage and enemy pictures loaded, a
+// new tank, the spawn schedule from its start, and the game scene requested.
+void StartPlay(SceneSequence* sequence, GameRecord* record);
 
 // Title state, kept for the whole run: (type, name, initial value).
 #define TITLE_STATE(F)                                                                     \

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/statedump.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "platform/platform.h"
 
 ZOR_DEFINE_GLOBALS(EFFECTS_SETTINGS)

@@ -19,7 +19,7 @@
 #include "actors/frames.h"
 #include "actors/pass.h"
 #include "app/main.h"
-#include "game/record.h"
+#include "core/record.h"
 #include "gfx/display.h"
 #include "gfx/surfaces.h"
 #include "platform/headless.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/record.h"
+#include "core/record.h"
 #include "platform/audio.h"
 #include "platform/headless.h"
 #include "sound/effects.h"

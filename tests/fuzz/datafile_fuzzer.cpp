@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "base/statedump.h"
-#include "game/datafiles.h"
-#include "game/record.h"
+#include "core/datafiles.h"
+#include "core/record.h"
 
 namespace {
 

@@ -4,8 +4,7 @@ of the same layer or a lower one, and no units include each other in a circle
 (apart from the pairs allowed below).
 
 A unit is a header and its source file (src/gfx/draw.h and src/gfx/draw.cpp).
-Its layer is the most specific entry of LAYERS that names its folder or the
-unit itself.
+Its layer is that of the top folder it lives in under src/.
 
 Usage: check_layers.py SRC_DIR
 """
@@ -13,20 +12,19 @@ import os
 import re
 import sys
 
-# From the bottom up. An entry is a folder or a single unit; a unit takes the
-# layer of the longest entry that names it.
+# From the bottom up, one folder an entry: a unit may include units of its own
+# folder and of the folders listed before it.
 LAYERS = [
-    "platform",
-    "base",
-    "app/sequencer app/window",           # the scene sequencer, the window's globals
-    "game/record game/datafiles",         # the game record and the data files
+    "platform",   # the layer in place of the operating system
+    "base",       # types, arithmetic, field lists, state dump, error log
+    "core",       # the state every layer reads: game record, data files, scene sequencer, window
     "sound",
     "gfx",
     "input",
     "actors",
-    "game",                               # the game scene and the head-up display
+    "game",       # the game scene and the head-up display
     "menus",
-    "app",                                # entry, frame driver, launcher, start-up
+    "app",        # entry, frame driver, launcher, start-up
 ]
 
 # Pairs of units that may include each other.
@@ -40,12 +38,8 @@ def unit_of(path):
 
 
 def layer_of(unit):
-    best, best_len = None, -1
-    for rank, entry in enumerate(LAYERS):
-        for name in entry.split():
-            if (unit == name or unit.startswith(name + "/")) and len(name) > best_len:
-                best, best_len = rank, len(name)
-    return best
+    folder = unit.split("/")[0]
+    return LAYERS.index(folder) if folder in LAYERS else None
 
 
 def read_graph(src):

@@ -1,6 +1,6 @@
 #include "actors/player/shot.h"
 
-#include "game/record.h"
+#include "core/record.h"
 
 Actor MakeShot(const ShotKind& kind, f32 x, f32 y, f32 vx, f32 vy, f32 scaleX, f32 scaleY) {
     Actor shot{};

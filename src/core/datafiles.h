@@ -1,7 +1,7 @@
 // The data files: 32-bit little-endian integers at byte offsets.
 #pragma once
 
-#include "game/record.h"
+#include "core/record.h"
 
 int ReadDataInt(GameRecord* record, const char* fileName, i32* destination);
 // Puts the value at the write cursor: the file is replaced whole with its

@@ -1,4 +1,4 @@
-#include "app/window.h"
+#include "core/window.h"
 
 namespace plat {
 // The client rectangle dumps as an object of its four edges.

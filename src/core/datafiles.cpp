@@ -2,7 +2,7 @@
 // of 32-bit little-endian integers. Every access moves one integer at the
 // byte offset held in the record's cursors; the file is opened and closed
 // around each one.
-#include "game/datafiles.h"
+#include "core/datafiles.h"
 
 #include <cstdio>
 #include <cstring>

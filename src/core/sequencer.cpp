@@ -1,4 +1,4 @@
-#include "app/sequencer.h"
+#include "core/sequencer.h"
 
 SceneSequence TheSceneSequence;
 ZOR_REGISTER_RECORD("SceneSequence", TheSceneSequence, SCENE_SEQUENCE_FIELDS);

@@ -1,6 +1,6 @@
 // The game record, the play state, the free-standing game globals and the
 // program-wide random generator.
-#include "game/record.h"
+#include "core/record.h"
 
 GameRecord TheGameRecord;
 PlayState ThePlayState;

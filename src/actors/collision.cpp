@@ -6,15 +6,6 @@
 
 namespace {
 
-// Sound effects of the responses.
-constexpr i32 kSoundBlast = 3;    // a ram, a kill
-constexpr i32 kSoundPrize = 4;
-constexpr i32 kSoundItem = 8;
-constexpr i32 kSoundHit = 11;     // a shot that stops in an enemy
-
-// Every response sound is asked for with no wait: it always plays.
-void PlayResponseSound(i32 effect) { PlaySoundEffectThrottled(0, effect); }
-
 bool IsEnemy(const Actor* actor) {
     switch (actor->behaviour) {
         case BEHAVIOUR_SLOW_ENEMY:
@@ -57,7 +48,7 @@ void PrepareRect(Actor* actor) {
 }
 
 void RamOne(Actor* enemy, GameRecord* record) {
-    PlayResponseSound(kSoundBlast);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_BLAST);
     const i32 damage = TruncateToInt(enemy->power);
     switch (GameRand() % 4) {
         case 1: record->CannonHealth = WrapSub(record->CannonHealth, damage); break;
@@ -94,7 +85,7 @@ void ShotHitsOne(Actor* enemy, Actor* shot, GameRecord* record) {
                                     b == BEHAVIOUR_BOMBLET || b == BEHAVIOUR_SHRAPNEL || b == BEHAVIOUR_ORB_SHOT;
         if (!weaponKeepsCycle && !shotKeepsCycle) record->FireState = 0;
     }
-    PlayResponseSound(kSoundHit);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_HIT);
     if (shot->behaviour == BEHAVIOUR_THUNDER_BULLET) {
         SpawnChainExplosion(record, shot);
     } else {
@@ -225,7 +216,7 @@ bool RectsOverlap(const ActorRect& a, const ActorRect& b, i32 widthA, i32 widthB
 }
 
 void DestroyEnemy(GameRecord* record, Actor* enemy) {
-    PlayResponseSound(kSoundBlast);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_BLAST);
     AddScore(record, enemy->points);
     SpawnLargeExplosion(record, enemy);
     // A second hit on an enemy already finished this frame repeats the
@@ -271,11 +262,11 @@ void CollectPrize(Actor* first, Actor* second, GameRecord* record, PlayState*) {
     const i32 roll = GameRand() % 7;
     if (IsPlayer(first)) CollectPrizeOne(second, record, roll);
     if (IsPlayer(second)) CollectPrizeOne(first, record, roll);
-    PlayResponseSound(kSoundPrize);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_PRIZE);
 }
 
 void CollectItem(Actor* first, Actor* second, GameRecord* record, PlayState* play) {
     if (IsPlayer(first)) CollectItemOne(first, second, record, play);
     if (IsPlayer(second)) CollectItemOne(second, first, record, play);
-    PlayResponseSound(kSoundItem);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_ITEM);
 }

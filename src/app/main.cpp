@@ -105,7 +105,7 @@ bool StartGameWindow(int* exitCode) {
     if (!displayReady) return false;
 
     // The game runs silently when the music cannot start.
-    if (!InitMusic(5)) {
+    if (!InitMusic(MUSIC_PIECE_COUNT)) {
         plat::ShowMessageBox(GAME_CAPTION, "DirectMusicの初期化に失敗");
         ShutdownMusic();
     }

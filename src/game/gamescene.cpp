@@ -74,24 +74,12 @@ const ResetRegistration spawnPatternsReset(ResetSpawnPatterns);
 // The table holds its start values from program start, before any reset.
 const bool spawnPatternsLoaded = (ResetSpawnPatterns(), true);
 
-constexpr u8 PHASE_OPENING = 0;
-constexpr u8 PHASE_PLAYING = 2;
-constexpr u8 PHASE_GAME_OVER = 7;
-
 constexpr i32 STEP_OPENING = 0;
 constexpr i32 STEP_PANEL = 1;
 constexpr i32 STEP_COUNTDOWN = 2;
 constexpr i32 STEP_PLAY = 3;
 
-constexpr i32 MUSIC_PLAY = 1;
-constexpr i32 MUSIC_GAME_OVER = 2;
-constexpr i32 MUSIC_BONUS = 3;
-constexpr i32 kRepeats = 255;
 
-constexpr i32 EFFECT_MENU_MOVE = 0;
-constexpr i32 EFFECT_MENU_CONFIRM = 1;
-constexpr i32 EFFECT_COUNTDOWN = 12;
-constexpr i32 EFFECT_START = 13;
 
 constexpr i32 ITEM_REPAIR = 0;
 
@@ -103,18 +91,16 @@ constexpr i32 kResultsScoreFrame = 100;
 constexpr i32 kResultsGoldFrame = 200;
 constexpr i32 kResultsMenuFrame = 420;
 constexpr i32 kScorePerGold = 710;
-constexpr i32 kGoldLimit = 12000;
 
 constexpr u32 kDebugGreen = 65280;  // red 0, green 255, blue 0
 
-void PlayEffect(i32 effect) { PlaySoundEffectThrottled(0, effect); }
 
 // Gold changes by a payout; it stays within 0 and its upper limit, so that
 // neither the display nor a file ever sees a value outside them.
 void PayGold(GameRecord* record, int64_t amount) {
     int64_t gold = static_cast<int64_t>(record->Gold) + amount;
     if (gold < 0) gold = 0;
-    if (gold > kGoldLimit) gold = kGoldLimit;
+    if (gold > GOLD_LIMIT) gold = GOLD_LIMIT;
     record->Gold = static_cast<i32>(gold);
 }
 
@@ -162,7 +148,7 @@ void RunMilestone(GameRecord* record, PlayState* play) {
         if (r == 4) record->WeaponStock[4] += 1;
     } else if (record->BonusTime == 1) {
         record->SpawnGap = 25;
-        PlayMusic(MUSIC_BONUS, kRepeats);
+        PlayMusic(MUSIC_BONUS, MUSIC_REPEATS);
     }
 }
 
@@ -185,20 +171,17 @@ void DrawBackground(GameRecord* record) {
 }
 
 void Retry(GameRecord* record, PlayState* play) {
-    PlayEffect(EFFECT_MENU_CONFIRM);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
     PayGold(record, EarnedGold);
     EarnedGold = 0;
     ShakeCycles = 0;
     ResultsFrames = 0;
-    record->GameOver = 0;
+    ResetPlayFields(record);
     record->Kills = 0;
-    record->KillMilestone = 5;
-    record->SpawnGap = 250;
     record->Score = 0;
     WeaponCueDone = 0;
     record->BestChain = 0;
     play->OverlayStrips = 0;
-    record->ScenePhase = PHASE_OPENING;
     StopMusic();
     SpawnPlayer(record);
     ResetSpawnSchedule(record);
@@ -216,10 +199,7 @@ void FinishQuit(SceneSequence* sequence, GameRecord* record) {
     ShakeCycles = 0;
     ResultsFrames = 0;
     MenuChoice = 0;
-    record->ScenePhase = PHASE_OPENING;
-    record->GameOver = 0;
-    record->KillMilestone = 5;
-    record->SpawnGap = 250;
+    ResetPlayFields(record);
     CurtainWidth = 640;
     StopMusic();
     ResetSpawnSchedule(record);
@@ -247,7 +227,7 @@ bool RunGameOverMenu(SceneSequence* sequence, GameRecord* record, PlayState* pla
     }
     if (MenuChoice == 1) {
         if (confirm) {
-            if (record->GamesFinished < 25) record->GamesFinished += 1;
+            if (record->GamesFinished < GAMES_FINISHED_LIMIT) record->GamesFinished += 1;
             SaveWeaponStock(record);
             RecordRanking(record);
             record->BestChain = 0;
@@ -267,12 +247,12 @@ bool RunGameOverMenu(SceneSequence* sequence, GameRecord* record, PlayState* pla
     }
 
     if ((input & INPUT_RIGHT) != 0 && MenuKeyLatch == 0) {
-        PlayEffect(EFFECT_MENU_MOVE);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
         MenuChoice += 1;
         MenuKeyLatch = 1;
     }
     if ((input & INPUT_LEFT) != 0 && MenuKeyLatch == 0) {
-        PlayEffect(EFFECT_MENU_MOVE);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
         MenuChoice -= 1;
         MenuKeyLatch = 1;
     }
@@ -285,7 +265,7 @@ bool RunGameOverMenu(SceneSequence* sequence, GameRecord* record, PlayState* pla
             Retry(record, play);
             return true;
         }
-        PlayEffect(EFFECT_MENU_CONFIRM);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
     }
     return false;
 }
@@ -294,7 +274,7 @@ bool RunGameOverMenu(SceneSequence* sequence, GameRecord* record, PlayState* pla
 bool RunGameOver(SceneSequence* sequence, GameRecord* record, PlayState* play, u32 input) {
     record->ScenePhase = PHASE_GAME_OVER;
     record->BonusTime = 0;
-    PlayMusic(MUSIC_GAME_OVER, kRepeats);
+    PlayMusic(MUSIC_GAME_OVER, MUSIC_REPEATS);
     NextBonusAt = 250;
     CurtainOpen = 0;
     if (ResultsFrames <= kResultsMenuFrame) ResultsFrames += 1;
@@ -341,7 +321,7 @@ void RunInstructionPanel(u32 input) {
     if ((input & INPUT_B2_PRESS) != 0) {
         PanelScaleX = 0.01f;
         PanelScaleY = 0.0f;
-        if (OpeningStep == STEP_PANEL) PlayEffect(EFFECT_MENU_CONFIRM);
+        if (OpeningStep == STEP_PANEL) PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
         OpeningStep = STEP_COUNTDOWN;
     }
 }
@@ -351,7 +331,7 @@ void RunInstructionPanel(u32 input) {
 void RunCountdown(GameRecord* record) {
     CountdownFrames += 1;
     if (CountdownFrames > kCountdownStepFrames) {
-        if (CountdownStep < 2) PlayEffect(EFFECT_COUNTDOWN);
+        if (CountdownStep < 2) PlaySoundEffectThrottled(THROTTLE_NONE, SE_COUNTDOWN);
         CountdownStep += 1;
         CountdownDigit -= 1;
         CountdownFrames = 0;
@@ -362,7 +342,7 @@ void RunCountdown(GameRecord* record) {
     }
     if (CountdownStep == 3) {
         if (WeaponCueDone == 0) {
-            PlayEffect(EFFECT_START);
+            PlaySoundEffectThrottled(THROTTLE_NONE, SE_START);
             WeaponCueDone = 1;
         }
         FillRect(0, 240, 441, 30, COLOUR_BLACK);
@@ -414,7 +394,7 @@ i32 RunRoundTimer(GameRecord* record, PlayState* play) {
             PayGold(record, static_cast<int64_t>(record->Kills) - static_cast<int64_t>(record->KillMilestone));
             if (record->KillMilestone < record->Kills) record->KillMilestone = record->Kills + 5;
             StopMusic();
-            PlayMusic(MUSIC_PLAY, kRepeats);
+            PlayMusic(MUSIC_PLAY, MUSIC_REPEATS);
             record->BonusTime = 0;
             BonusSeconds += 5;
             record->SpawnGap = static_cast<u8>(GameRand() % 150);
@@ -459,7 +439,7 @@ void GameScene(SceneSequence* sequence, GameRecord* record, PlayState* play) {
     const u32 input = GetInput();
     FillScreen(COLOUR_BLACK);
 
-    if (OpeningStep == STEP_COUNTDOWN) PlayMusic(MUSIC_PLAY, kRepeats);
+    if (OpeningStep == STEP_COUNTDOWN) PlayMusic(MUSIC_PLAY, MUSIC_REPEATS);
 
     // The wave of this frame is chosen before any pattern change.
     SpawnWave* wave = CurrentSpawnWave(record);

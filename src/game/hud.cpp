@@ -28,11 +28,6 @@ constexpr i32 kAlarmInterval = 25;
 // Frames the coolant item holds the heat down.
 constexpr i32 kCoolantFrames = 100;
 
-constexpr i32 EFFECT_MENU_MOVE = 0;
-constexpr i32 EFFECT_MENU_CONFIRM = 1;
-constexpr i32 EFFECT_OVERHEAT_ALARM = 14;
-constexpr i32 EFFECT_WEAPON_SWITCH = 17;
-constexpr i32 EFFECT_GUN_COOLED = 18;
 
 // Numbers of the panel: 16 x 16 digits from the top left of their sheet,
 // 16 pixels apart, keyed.
@@ -87,7 +82,7 @@ void DrawHeatBar(i32 column) {
 void RunHeat(GameRecord* record, PlayState* play, u32 input) {
     const bool unpaused = play->GamePaused == 0;
     if (GunHeat < kHeatLimit && record->GunHeatState == HEAT_NORMAL) {
-        if ((input & INPUT_B1_HOLD) != 0 && record->ScenePhase == 2 && record->GunHealth > 0 && unpaused)
+        if ((input & INPUT_B1_HOLD) != 0 && record->ScenePhase == PHASE_PLAYING && record->GunHealth > 0 && unpaused)
             GunHeat += 0.2f;
         DrawHeatBar(10);
     } else if (GunHeat >= kHeatLimit) {
@@ -113,14 +108,14 @@ void RunHeat(GameRecord* record, PlayState* play, u32 input) {
         if (GunHeat > 0.0f) {
             AlarmFrames += 1;
             if (AlarmFrames > kAlarmInterval) {
-                PlaySoundEffect(EFFECT_OVERHEAT_ALARM);
+                PlaySoundEffect(SE_OVERHEAT_ALARM);
                 AlarmFrames = 0;
             }
         }
         if (unpaused) GunHeat -= 0.5f;
         DrawHeatBar(0);
         if (GunHeat <= 0.0f) {
-            PlaySoundEffect(EFFECT_GUN_COOLED);
+            PlaySoundEffect(SE_GUN_COOLED);
             record->GunHeatState = HEAT_NORMAL;
         }
     }
@@ -144,7 +139,7 @@ void DrawWeapon(const GameRecord* record, u32 weapon) {
 
 void RunWeaponPanel(GameRecord* record, u32 input) {
     if ((input & INPUT_B3_PRESS) != 0 && record->FireState == 0 && record->ShellActive == 0) {
-        PlaySoundEffect(EFFECT_WEAPON_SWITCH);
+        PlaySoundEffect(SE_WEAPON_SWITCH);
         record->SelectedWeapon = static_cast<u8>(record->SelectedWeapon + 1);
     }
 
@@ -261,11 +256,11 @@ void DrawPauseMenu(GameRecord*, PlayState* play) {
     const u32 input = GetInput();
 
     if ((input & INPUT_UP) != 0 && PauseKeyLatch == 0) {
-        PlayMenuSound(EFFECT_MENU_MOVE);
+        PlayMenuSound(SE_MENU_MOVE);
         PauseChoice -= 1;
         PauseKeyLatch = 1;
     } else if ((input & INPUT_DOWN) != 0 && PauseKeyLatch == 0) {
-        PlayMenuSound(EFFECT_MENU_MOVE);
+        PlayMenuSound(SE_MENU_MOVE);
         PauseChoice += 1;
         PauseKeyLatch = 1;
     }
@@ -275,7 +270,7 @@ void DrawPauseMenu(GameRecord*, PlayState* play) {
     // A held button confirms, so a button already down when the game was
     // paused confirms at once.
     if ((input & INPUT_B2_HOLD) != 0 && PauseKeyLatch == 0) {
-        PlayMenuSound(EFFECT_MENU_CONFIRM);
+        PlayMenuSound(SE_MENU_CONFIRM);
         if (PauseChoice == 0) {
             play->GamePaused = 0;
         } else {

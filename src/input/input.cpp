@@ -107,7 +107,7 @@ int SampleKeyboard() {
 
 int HandleEscape() {
     if ((SystemKeys & SYSKEY_ESCAPE) == 0) return 1;
-    if (TheGameRecord.ScenePhase != 2) {
+    if (TheGameRecord.ScenePhase != PHASE_PLAYING) {
         ShutdownMusic();
         plat::PostQuitMessage(0);
         return 0;

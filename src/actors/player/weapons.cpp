@@ -28,11 +28,6 @@ PhaseTable BuildPhaseTable(bool cosine) {
 }
 
 // Sounds.
-constexpr i32 SE_EXPLOSION = 3;
-constexpr i32 SE_GUN = 2;
-constexpr i32 SE_BEAM = 9;
-constexpr i32 SE_FLAME = 10;
-constexpr i32 SE_THUNDER = 15;
 
 // The top of the screen, where the flying shots end.
 constexpr f32 kShotCeiling = 68.0f;
@@ -61,7 +56,7 @@ constexpr ShotKind kOrbShot{BEHAVIOUR_ORB_SHOT, 14, 14, {0, 0, 14, 14}, -15, 455
                             0.3f, 1.0f, 15, 15, 17, SLOT_SM_BLUE};
 
 void Explode(GameRecord* record, Actor* actor) {
-    PlaySoundEffectThrottled(0, SE_EXPLOSION);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_BLAST);
     SpawnLargeExplosion(record, actor);
     actor->alive = 0;
 }
@@ -92,14 +87,14 @@ void SpawnGunBullet(GameRecord*, Actor* tank) {
     const f32 vx = RandomShotSpeed(3, 1);
     Actor bullet = MakeShot(kGunBullet, tank->x + 33.0f, tank->y + 17.0f, vx, -7.5f, 1.0f, 1.0f);
     LaunchShot(&bullet);
-    PlaySoundEffectThrottled(0, SE_GUN);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_GUN);
 }
 
 void SpawnThunderBullet(GameRecord*, Actor* tank) {
     const f32 vx = RandomShotSpeed(3, 1);
     Actor bullet = MakeShot(kThunderBullet, tank->x + 33.0f, tank->y + 17.0f, vx, -7.5f, 1.0f, 1.0f);
     LaunchShot(&bullet);
-    PlaySoundEffectThrottled(0, SE_THUNDER);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_THUNDER);
 }
 
 void SpawnBeamShot(GameRecord* record, Actor* source) {
@@ -215,7 +210,7 @@ void BeamShot(GameRecord*, Actor* segment, PlayState*) {
     MoveAndDrawActor(segment, nullptr, 0.0f, 0.0f, 0.0f, 0.0f, 1, 16, 0, 1);
     if (segment->y <= kShotCeiling) segment->alive = 0;
     if (WeaponCueDone == 0) {
-        PlaySoundEffectThrottled(0, SE_BEAM);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_BEAM);
         WeaponCueDone = 1;
     }
 }
@@ -230,7 +225,7 @@ void FlameShot(GameRecord*, Actor* flame, PlayState*) {
     FlamePhaseF = NextPhase(FlamePhaseF);
     if (flame->scaleX <= 0.1f || flame->scaleY <= 0.1f || flame->y <= kShotCeiling) flame->alive = 0;
     if (WeaponCueDone == 0) {
-        PlaySoundEffectThrottled(0, SE_FLAME);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_FLAME);
         WeaponCueDone = 1;
     }
 }

@@ -105,9 +105,12 @@ manual)
   for page in zorumina zorumina-replay; do
     file="$prefix/share/man/man6/$page.6"
     [ -f "$file" ] || fail "no manual page $file"
-    # Clean for mandoc's strictest lint and for man itself, through groff.
+    # Clean for mandoc's strictest lint, for groff with every warning and
+    # for man itself.
     "$ZOR_MANDOC" -T lint -W style "$file" > "$scratch/lint" 2>&1 || true
     [ ! -s "$scratch/lint" ] || fail "mandoc finds fault with $page.6: $(cat "$scratch/lint")"
+    groff -k -man -Tutf8 -ww -z "$file" > "$scratch/lint" 2>&1 || true
+    [ ! -s "$scratch/lint" ] || fail "groff finds fault with $page.6: $(cat "$scratch/lint")"
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" > "$scratch/$page.txt" 2> "$scratch/man.err" ||
       fail "man -l $page.6 failed: $(cat "$scratch/man.err")"
     [ ! -s "$scratch/man.err" ] || fail "man -l $page.6 warns: $(cat "$scratch/man.err")"

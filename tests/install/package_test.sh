@@ -109,7 +109,7 @@ contents)
   # The libraries come from the programs themselves, the SoundFont by name.
   depends=$(field Depends)
   for dep in libc6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgtk-3-0 timgm6mb-soundfont; do
-    echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//' | grep -q "^$dep\( \|$\)" || fail "Depends lacks $dep: $depends"
+    echo "$depends" | sed 's/ *[,|] */\n/g' | grep -q "^$dep\( \|$\)" || fail "Depends lacks $dep: $depends"
   done
   dpkg --compare-versions "$(dpkg-deb -f "$second" Version)" gt "$version-1" ||
     fail "the second package's version $(dpkg-deb -f "$second" Version) is not higher"
@@ -198,11 +198,18 @@ system)
     DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 --no-install-recommends "$@" \
       > "$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log" >&2; fail "apt-get $*"; }
   }
-  # Whatever happens from here on, the package goes again.
-  trap 'if [ -n "$(dpkg-query -W -f="\${db:Status-Abbrev}" zorumina 2> /dev/null | grep -v "^.n")" ]; then
-          echo "removing the zorumina package this test installed" >&2
-          DEBIAN_FRONTEND=noninteractive dpkg --purge zorumina > /dev/null 2>&1 || true
-        fi' EXIT
+  # Whatever happens from here on, the package goes again: any zorumina
+  # package now on the machine is this test's.
+  remove_ours() {
+    case "$(dpkg-query -W -f='${db:Status-Abbrev}' zorumina 2> /dev/null || true)" in
+    "" | ?n*) ;;
+    *)
+      echo "removing the zorumina package this test installed" >&2
+      DEBIAN_FRONTEND=noninteractive dpkg --purge zorumina > /dev/null 2>&1 || true
+      ;;
+    esac
+  }
+  trap remove_ours EXIT
   trap 'exit 1' HUP INT TERM
 
   # The player's data folder, and one with progress in it that the

@@ -59,6 +59,7 @@ if [ -z "$build" ]; then
     -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" > /dev/null
   cmake --build "$build" --target zorumina zorumina-replay zorumina_assets
 fi
+[ -d "$build" ] || fail "no build tree $build"
 build=$(cd "$build" && pwd)
 [ -f "$build/dist/release.txt" ] || fail "$build is no configured build tree of the game"
 out=$(mkdir -p "${out:-$build}" && cd "${out:-$build}" && pwd)
@@ -121,6 +122,6 @@ chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" > /dev/null
 
 if [ "$lint" = yes ]; then
-  lintian --fail-on error --info --tag-display-limit 0 "$deb" >&2 || fail "lintian finds errors in $deb"
+  lintian --fail-on error --tag-display-limit 0 "$deb" >&2 || fail "lintian finds errors in $deb"
 fi
 echo "$deb"

@@ -3,8 +3,8 @@
 #   install_test.sh PART BUILD_DIR SOURCE_DIR WORK_DIR APP_ID
 # setup installs BUILD_DIR into WORK_DIR/"pre fix"; the other parts check
 # that installation, each in a scratch folder of its own; cleanup removes
-# WORK_DIR. ZOR_CMAKE, ZOR_DESKTOP_FILE_VALIDATE and ZOR_APPSTREAMCLI name
-# the tools.
+# WORK_DIR. ZOR_CMAKE, ZOR_DESKTOP_FILE_VALIDATE, ZOR_APPSTREAMCLI and
+# ZOR_MANDOC name the tools.
 set -eu
 part=$1 build=$2 src=$3 work=$4 id=$5
 prefix="$work/pre fix"
@@ -96,6 +96,35 @@ metainfo)
   release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
   version=$("$prefix/bin/zorumina" --version)
   [ "$version" = "zorumina $release" ] || fail "the program says '$version', the newest release is '$release'"
+  ;;
+
+manual)
+  need_tool mandoc "$ZOR_MANDOC"
+  new_scratch
+  version=$("$prefix/bin/zorumina" --version | sed -n 's/^zorumina //p')
+  for page in zorumina zorumina-replay; do
+    file="$prefix/share/man/man6/$page.6"
+    [ -f "$file" ] || fail "no manual page $file"
+    # Clean for mandoc's strictest lint, for groff with every warning and
+    # for man itself.
+    "$ZOR_MANDOC" -T lint -W style "$file" > "$scratch/lint" 2>&1 || true
+    [ ! -s "$scratch/lint" ] || fail "mandoc finds fault with $page.6: $(cat "$scratch/lint")"
+    groff -k -man -Tutf8 -ww -z "$file" > "$scratch/lint" 2>&1 || true
+    [ ! -s "$scratch/lint" ] || fail "groff finds fault with $page.6: $(cat "$scratch/lint")"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" > "$scratch/$page.txt" 2> "$scratch/man.err" ||
+      fail "man -l $page.6 failed: $(cat "$scratch/man.err")"
+    [ ! -s "$scratch/man.err" ] || fail "man -l $page.6 warns: $(cat "$scratch/man.err")"
+    grep -q "^ZORUMINA\(-REPLAY\)\{0,1\}(6) " "$scratch/$page.txt" || fail "$page.6 shows no title"
+    grep -q "^\.TH .* \"zorumina $version\" " "$file" || fail "$page.6 is not of version $version"
+    # Every option the program's help names is described: a tag of the
+    # page's lists names it.
+    "$prefix/bin/$page" --help | grep -o -- '--[a-z][a-z-]*' | sort -u > "$scratch/options"
+    [ -s "$scratch/options" ] || fail "$page --help names no option"
+    while read -r option; do
+      roff=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
+      grep -A1 '^\.TP' "$file" | grep -v '^\.TP' | grep -q -- "$roff\\b" || fail "$page.6 describes no $option"
+    done < "$scratch/options"
+  done
   ;;
 
 runner)

@@ -154,8 +154,8 @@ void RunTitleMenu(SceneSequence* sequence, GameRecord* record) {
         if ((input & INPUT_B2_PRESS) != 0 && record->ScenePhase == kIdle) PlayTitleSound(1);
     }
 
-    // Confirm works on the remembered entry whether or not the menu has
-    // arrived yet.
+    // Quirk kept: confirm works on the remembered entry whether or not the
+    // menu has arrived yet, and replaces a choice whose wipe is running.
     if ((input & INPUT_B2_PRESS) != 0) ConfirmEntry(record);
 
     if (input == 0) MenuKeyLatch = 0;
@@ -219,7 +219,7 @@ void StartPlay(SceneSequence* sequence, GameRecord* record) {
     record->KillMilestone = 5;
     record->SpawnGap = 250;
     record->Score = 0;
-    // A new play starts with the one-shot sound guard open, or the
+    // Mended: a new play starts with the one-shot sound guard open, or the
     // countdown's start banner of a second play would stay silent.
     WeaponCueDone = 0;
     LoadEnemySurfaces();

@@ -100,6 +100,8 @@ void FireMachineGun(GameRecord* record, Actor* tank, u32 input) {
 
 }  // namespace
 
+// Mended: a selection past the last weapon (6 in the frame an empty weapon 5
+// is skipped) has no stock, instead of a read past the stock array.
 i32 SelectedWeaponStock(const GameRecord* record) {
     if (record->SelectedWeapon >= WEAPON_COUNT) return 0;
     return record->WeaponStock[record->SelectedWeapon];
@@ -142,7 +144,7 @@ void PlayerTank(GameRecord* record, Actor* tank, PlayState* play) {
     const bool unpaused = play->GamePaused == 0;
 
     if (record->HullHealth > 0) {
-        // The speed item's time runs on while paused.
+        // Quirk kept: the speed item's time runs on while paused.
         if (tank->vx == kBoostedSpeed) {
             play->SpeedBoostFrames += 1;
             if (play->SpeedBoostFrames == kBoostFrames) {
@@ -181,6 +183,8 @@ void PlayerTank(GameRecord* record, Actor* tank, PlayState* play) {
         SpawnLargeExplosion(record, tank);
     }
 
+    // Quirk kept: a tank lost while loading leaves the loading state as it
+    // was; the next tank takes it up.
     if (DeathFrames > kBurningFrames) {
         PlaySoundEffectThrottled(0, SE_TANK_LOST);
         record->GameOver = 1;

@@ -4,6 +4,8 @@
 # creates the folder and its Log_Shot/ on the first start, links the asset
 # folders of this installation into it and starts the game there. Everything
 # is found from where this file lies, so a moved installation still works.
+# Platform choice: the game keeps its progress in the player's data folder,
+# not beside the program.
 set -eu
 
 self=$(readlink -f -- "$0")

@@ -125,8 +125,8 @@ void CollectPrizeOne(Actor* prize, GameRecord* record, i32 roll) {
 void CollectItemOne(Actor* player, Actor* item, GameRecord* record, PlayState* play) {
     switch (item->behaviour) {
         case BEHAVIOUR_REPAIR_ITEM:
-            // Not clamped here: the frame driver's clamp brings the values
-            // back to 100.
+            // Quirk kept: not clamped here; the frame driver's clamp brings
+            // the values back to 100.
             record->CannonHealth = WrapAdd(record->CannonHealth, 20);
             record->GunHealth = WrapAdd(record->GunHealth, 20);
             record->HullHealth = WrapAdd(record->HullHealth, 20);
@@ -194,8 +194,9 @@ void TestCollisions(GameRecord* record, PlayState* play) {
 }
 
 void TestListPair(ActorList* first, ActorList* second, GameRecord* record, PlayState* play) {
-    // Dead actors are tested like live ones until their list's next pass
-    // frees them; actors the responses append are reached by these loops.
+    // Quirk kept: dead actors are tested like live ones until their list's
+    // next pass frees them. Actors the responses append are reached by these
+    // loops.
     for (Actor* a = first->head; a != nullptr; a = a->next) {
         PrepareRect(a);
         for (Actor* b = second->head; b != nullptr; b = b->next) {
@@ -203,8 +204,8 @@ void TestListPair(ActorList* first, ActorList* second, GameRecord* record, PlayS
             PrepareRect(b);
             if (!Overlap(a->hitRect, b->hitRect, a->hitWidth, b->hitWidth, a->hitHeight, b->hitHeight))
                 continue;
-            // Kinds come from the spawners' templates; one outside the table
-            // has no response rather than a stray address.
+            // Mended: kinds come from the spawners' templates; one outside the
+            // table has no response rather than a stray address.
             if (a->collisionKind >= COLLISION_KIND_COUNT || b->collisionKind >= COLLISION_KIND_COUNT) continue;
             CollisionMatrix[a->collisionKind][b->collisionKind](a, b, record, play);
         }
@@ -219,8 +220,9 @@ void DestroyEnemy(GameRecord* record, Actor* enemy) {
     PlaySoundEffectThrottled(THROTTLE_NONE, SE_BLAST);
     AddScore(record, enemy->points);
     SpawnLargeExplosion(record, enemy);
-    // A second hit on an enemy already finished this frame repeats the
-    // blast and the points, but CountKill sees it dead and counts nothing.
+    // Quirk kept: a second hit on an enemy already finished this frame
+    // repeats the blast and the points, but CountKill sees it dead and
+    // counts nothing.
     CountKill(enemy, record);
     enemy->alive = 0;
 }
@@ -245,8 +247,8 @@ void ShellHitsEnemy(Actor* first, Actor* second, GameRecord* record, PlayState*)
 void ShotHitsEnemy(Actor* first, Actor* second, GameRecord* record, PlayState*) {
     if (IsEnemy(first)) ShotHitsOne(first, second, record);
     if (IsEnemy(second)) ShotHitsOne(second, first, record);
-    // While the fire bomb is the weapon, every shot that stops in an enemy
-    // counts one bomblet fewer in the air.
+    // Quirk kept: while the fire bomb is the weapon, every shot that stops
+    // in an enemy, a bullet too, counts one bomblet fewer in the air.
     if (record->SelectedWeapon == 4 && record->BombletsOut > 0) record->BombletsOut -= 1;
     record->HitEvent = 1;
 }

@@ -15,8 +15,9 @@
 namespace {
 
 constexpr int kBitsPerPixel = 16;
-// The game's icon, for the window manager; the same picture as the icon of
-// the installed game's menu entry.
+// Platform choice: the game's icon, for the window manager, is a bitmap of
+// the assets rather than a resource of the program; the same picture as the
+// icon of the installed game's menu entry.
 constexpr const char* kWindowIconFile = "BitMap/Icon.bmp";
 
 #define SHELL_STATE(F) F(bool, PlatformUp) /* plat::Init succeeded and is not undone */
@@ -36,6 +37,8 @@ void ReleaseWindowAndPlatform() {
 
 }  // namespace
 
+// Platform choice: the window system's events stand for the window messages:
+// focus for the activation, the close request for the destroy message.
 void MainWindowProc(const plat::Event& event) {
     switch (event.type) {
     case plat::EventType::CloseRequested:
@@ -53,7 +56,8 @@ void MainWindowProc(const plat::Event& event) {
         ClientScreenRect = plat::GetClientScreenRect();
         break;
     case plat::EventType::Exposed:
-        // Shows the back buffer whole, as every frame's present does.
+        // Platform choice: shows the back buffer whole, as every frame's
+        // present does (a blit from screen coordinates would miss it).
         if (GetDirectDraw()) PresentFrame();
         break;
     case plat::EventType::DisplayReset:
@@ -88,8 +92,8 @@ bool StartGameWindow(int* exitCode) {
     CentreWindow();
     plat::ShowMainWindow();
     MainWindow = true;
-    // No cursor over the game window, in either mode (the display set-up and
-    // its toggle keep it hidden as well).
+    // Platform choice: no cursor over the game window, in either mode (the
+    // display set-up and its toggle keep it hidden as well).
     plat::SetMouseCursorVisible(false);
 
     bool displayReady;

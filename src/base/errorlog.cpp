@@ -10,6 +10,8 @@ namespace {
 constexpr const char* kLogName = "ErrorLog.txt";
 }
 
+// Platform choice: lines end in a line feed, this system's text form, and
+// the messages are UTF-8.
 void AppendErrorLog(const char* line) {
     if (ErrorLogStarted == 1) {
         // Appending needs the file to exist already: a log that could not be
@@ -33,8 +35,8 @@ void AppendErrorLog(const char* line) {
 }
 
 void LogFileError(const char* fileName, const char* message) {
-    // 131 characters and the terminating zero; a longer name is cut, never
-    // written past the buffer.
+    // 131 characters and the terminating zero. Mended: a longer name is cut,
+    // never written past the buffer.
     char line[132];
     std::snprintf(line, sizeof line, "%s%s%s", fileName, ":", message);
     AppendErrorLog(line);

@@ -80,7 +80,7 @@ const ResetRegistration dataFilesReset([] {
 });
 
 // The file's current content; a missing file is empty. False when it cannot
-// be read whole, so that a save never replaces what it could not see.
+// be read whole. Mended: a save never replaces what it could not see.
 bool ReadImage(const char* fileName, std::vector<u8>* image) {
     image->clear();
     plat::FileHandle file = plat::OpenFileForReading(fileName);
@@ -110,8 +110,9 @@ void PutInt(std::vector<u8>* image, i32 offset, i32 value) {
     for (int i = 0; i < 4; ++i) (*image)[at + static_cast<size_t>(i)] = static_cast<u8>((v >> (8 * i)) & 0xFFu);
 }
 
-// One line in the error log per failed save, and the first failure of each
-// file in a run on standard error as well: play goes on without a message box.
+// Mended: one line in the error log per failed save (not per integer), and
+// the first failure of each file in a run on standard error as well: play
+// goes on without a message box.
 void ReportSaveFailure(const char* fileName) {
     LogFileError(fileName, kSaveFailed);
     if (ReportedFiles.insert(fileName).second) std::fprintf(stderr, "%s:%s\n", fileName, kSaveFailed);
@@ -130,7 +131,8 @@ int WriteDataInt(GameRecord* record, const char* fileName, i32 value) {
         PutInt(&Pending.image, record->WriteCursor, value);
         return 1;
     }
-    // Replaced whole: the file is its old content or its new, never half of it.
+    // Mended: replaced whole, so the file is its old content or its new, never
+    // half of it (one write per integer left it half written on a full disk).
     std::vector<u8> image;
     const bool readable = ReadImage(fileName, &image);
     PutInt(&image, record->WriteCursor, value);
@@ -157,8 +159,8 @@ void ReadShotFile(GameRecord* record) {
         ReadDataInt(record, kShotFile, &record->ShotFileImage[i]);
         record->ReadCursor += 4;
     }
-    // A damaged file cannot give what the game could never have: every value
-    // is brought into its range before anything uses it.
+    // Mended: a damaged file cannot give what the game could never have:
+    // every value is brought into its range before anything uses it.
     for (int i = 0; i < 6; ++i) record->WeaponStock[i] = static_cast<u16>(Limit(record->ShotFileImage[i], 0, STOCK_LIMITS[i]));
     record->GunUpgrade = Limit(record->ShotFileImage[6], 0, 1);
     record->GamesFinished = static_cast<u8>(Limit(record->ShotFileImage[7], 0, GAMES_FINISHED_LIMIT));
@@ -224,8 +226,8 @@ void SaveRanking(GameRecord* record) {
 void RecordRanking(GameRecord* record) {
     const i32 score = record->Score;
 
-    // The fifth stored score; when the file cannot be read the one in memory
-    // stands in for it.
+    // The fifth stored score. Mended: when the file cannot be read the one in
+    // memory stands in for it, never an undefined value.
     i32 fifth = record->RankScore[4];
     record->ReadCursor = 16;
     ReadDataInt(record, kRankingFile, &fifth);
@@ -252,8 +254,8 @@ void RecordRanking(GameRecord* record) {
         record->RankChain[rank] = record->BestChain;
         record->RankKills[rank] = static_cast<i32>(record->Kills);
 
-        // The whole ranking, so that the file matches memory even when the
-        // ranking scene is not visited before the program ends.
+        // Mended: the whole ranking, so that the file matches memory even
+        // when the ranking scene is not visited before the program ends.
         record->WriteCursor = 0;
         SaveRanking(record);
     }

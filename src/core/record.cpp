@@ -18,8 +18,8 @@ static const ResetRegistration randomReset([] { GameRandState = kRandomStart; })
 
 void AddScore(GameRecord* record, i32 points) {
     record->LastScore = record->Score;
-    // Done in unsigned arithmetic so that a score past the top wraps the way
-    // a 32-bit register does instead of being undefined.
+    // Platform choice: done in unsigned arithmetic so that a score past the
+    // top wraps the way a 32-bit register does instead of being undefined.
     record->Score = static_cast<i32>(static_cast<u32>(record->Score) + static_cast<u32>(points));
 }
 
@@ -41,7 +41,8 @@ void ClampGameRecord(GameRecord* record) {
 
     if (record->HitChain > HIT_CHAIN_LIMIT) record->HitChain = HIT_CHAIN_LIMIT;
     if (record->Gold > GOLD_LIMIT) record->Gold = GOLD_LIMIT;
-    // Gold never goes below 0 either, whatever a file or a payout left in it.
+    // Mended: gold never goes below 0 either, whatever a file or a payout
+    // left in it.
     if (record->Gold < 0) record->Gold = 0;
 }
 

@@ -95,8 +95,9 @@ constexpr i32 kScorePerGold = 710;
 constexpr u32 kDebugGreen = 65280;  // red 0, green 255, blue 0
 
 
-// Gold changes by a payout; it stays within 0 and its upper limit, so that
-// neither the display nor a file ever sees a value outside them.
+// Mended: gold changes by a payout and stays within 0 and its upper limit
+// (a bonus time without kills pays less than nothing), so that neither the
+// display nor a file ever sees a value outside them.
 void PayGold(GameRecord* record, int64_t amount) {
     int64_t gold = static_cast<int64_t>(record->Gold) + amount;
     if (gold < 0) gold = 0;
@@ -141,7 +142,8 @@ void RunMilestone(GameRecord* record, PlayState* play) {
             record->BonusTime = 1;
             play->OverlayStrips = static_cast<u8>(GameRand() % 6);
         }
-        // 8-bit arithmetic: a gap smaller than the cut wraps round to a long one.
+        // Quirk kept: 8-bit arithmetic, so a gap smaller than the cut wraps
+        // round to a long one.
         record->SpawnGap = static_cast<u8>(record->SpawnGap - GameRand() % 50);
         const i32 r = GameRand() % 5;
         if (r == 2) record->WeaponStock[1] += 1;
@@ -185,9 +187,9 @@ void Retry(GameRecord* record, PlayState* play) {
     StopMusic();
     SpawnPlayer(record);
     ResetSpawnSchedule(record);
-    // What the ended play has spent and earned is kept as a quit keeps it:
-    // a program ended later loses nothing. Only the quit counts a finished
-    // play.
+    // Mended: what the ended play has spent and earned is kept as a quit
+    // keeps it, so a program ended later loses nothing. Only the quit counts
+    // a finished play.
     SaveWeaponStock(record);
     WriteGold(record);
 }
@@ -212,9 +214,9 @@ bool RunGameOverMenu(SceneSequence* sequence, GameRecord* record, PlayState* pla
     DrawSprite(0, 125, 72, 25, 120, 320, SLOT_ENEXP, BLIT_KEYED);
     DrawSprite(0, 150, 72, 25, 240, 320, SLOT_ENEXP, BLIT_KEYED);
 
-    // Once the quit has been chosen the menu takes no further confirmation:
-    // a second press during the wipe would count the play and enter it into
-    // the ranking twice.
+    // Mended: once the quit has been chosen the menu takes no further
+    // confirmation: a second press during the wipe would count the play and
+    // enter it into the ranking twice.
     const bool confirm = (input & INPUT_B2_PRESS) != 0 && QuitWipeActive == 0;
 
     if (MenuChoice == 0) {
@@ -371,6 +373,9 @@ void DrawRankingOverlay(const GameRecord* record) {
 
 }  // namespace
 
+// Mended: a wave ending in the frame of a pattern change can leave a wave
+// number the new pattern lacks; it stands for the pattern's first wave
+// rather than a record past the pattern's own.
 SpawnWave* CurrentSpawnWave(GameRecord* record) {
     SpawnPattern& pattern = SpawnPatterns[record->PatternIndex % SPAWN_PATTERN_COUNT];
     const i32 index = record->WaveIndex;
@@ -380,8 +385,8 @@ SpawnWave* CurrentSpawnWave(GameRecord* record) {
 i32 RunRoundTimer(GameRecord* record, PlayState* play) {
     if (record->BonusTime == 1) {
         if (play->GamePaused == 0) {
-            // The first second of a bonus time can end at once: the last
-            // tick is that of the previous bonus time.
+            // Quirk kept: the first second of a bonus time can end at once:
+            // the last tick is that of the previous bonus time.
             const u32 now = plat::GetTicks();
             if (now - LastTickTime >= 1000u) {
                 RoundTimer -= 1;
@@ -414,6 +419,7 @@ i32 RunRoundTimer(GameRecord* record, PlayState* play) {
 void RunSpawnSchedule(GameRecord* record, SpawnWave* wave, PlayState* play) {
     if (play->GamePaused == 1) return;
     if (record->WaveSpawned < wave->count && record->SpawnDelay == 0) {
+        // Mended: a spawner number outside the table spawns nothing.
         if (wave->spawner < 4) EnemySpawners[wave->spawner](record, wave);
         record->WaveSpawned += 1;
         record->SpawnDelay = wave->interval;
@@ -480,8 +486,8 @@ void GameScene(SceneSequence* sequence, GameRecord* record, PlayState* play) {
 
     FillRect(0, 0, QuitWipeWidth, 480, COLOUR_WHITE);
 
-    // The press that chose the retry does not also confirm the panel that
-    // it brings back: the new play opens on the panel, as the first did.
+    // Mended: the press that chose the retry does not also confirm the panel
+    // that it brings back: the new play opens on the panel, as the first did.
     if (CurtainOpen == 1 && OpeningStep <= STEP_PANEL) RunInstructionPanel(retried ? input & ~INPUT_B2_PRESS : input);
     if (OpeningStep == STEP_COUNTDOWN) RunCountdown(record);
 

@@ -102,6 +102,7 @@ void RunHeat(GameRecord* record, PlayState* play, u32 input) {
         DrawHeatBar(10);
     }
 
+    // Quirk kept: this drain can end a little below 0.
     if (record->GameOver == 1 && GunHeat > 0.0f) GunHeat -= 2.0f;
 
     if (record->GunHeatState == HEAT_OVERHEATED) {
@@ -155,8 +156,9 @@ void RunWeaponPanel(GameRecord* record, u32 input) {
             record->SelectedWeapon = static_cast<u8>(weapon + 1);
         DrawWeapon(record, weapon);
     } else {
-        // Past the last weapon, back to the first. A switch pressed while
-        // the selection stood at 6 takes it further; that too comes back.
+        // Mended: past the last weapon, back to the first. A switch pressed
+        // while the selection stood at 6 takes it further; that too comes
+        // back instead of sticking.
         record->SelectedWeapon = 0;
     }
 }
@@ -223,6 +225,7 @@ void RunHitChain(GameRecord* record, PlayState* play) {
 
 }  // namespace
 
+// Mended: no weapon past the last has a stock to read.
 u16 StockOfWeapon(const GameRecord* record, u32 weapon) {
     return weapon < 6 ? record->WeaponStock[weapon] : 0;
 }
@@ -267,8 +270,8 @@ void DrawPauseMenu(GameRecord*, PlayState* play) {
     if (PauseChoice < 0) PauseChoice = 0;
     if (PauseChoice > 1) PauseChoice = 1;
 
-    // A held button confirms, so a button already down when the game was
-    // paused confirms at once.
+    // Quirk kept: a held button confirms, so a button already down when the
+    // game was paused confirms at once.
     if ((input & INPUT_B2_HOLD) != 0 && PauseKeyLatch == 0) {
         PlayMenuSound(SE_MENU_CONFIRM);
         if (PauseChoice == 0) {

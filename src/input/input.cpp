@@ -107,6 +107,8 @@ int SampleKeyboard() {
 
 int HandleEscape() {
     if ((SystemKeys & SYSKEY_ESCAPE) == 0) return 1;
+    // Quirk kept: only the playing phase pauses; in a play's opening,
+    // countdown and results Escape quits the program.
     if (TheGameRecord.ScenePhase != PHASE_PLAYING) {
         ShutdownMusic();
         plat::PostQuitMessage(0);

@@ -100,9 +100,9 @@ void Buy(GameRecord* record) {
     if (record->GunUpgrade < ShopOrder[kUpgradeRow]) record->GunUpgrade += ShopOrder[kUpgradeRow];
     if (record->Gold != 0 && AnyOrder()) PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
     record->Gold = static_cast<i32>(record->Gold - total);
-    // The stock bought is saved with the gold that paid for it, and first: a
-    // run ended before EXIT, or between the two saves, never loses what was
-    // paid for.
+    // Mended: the stock bought is saved with the gold that paid for it, and
+    // first: a run ended before EXIT, or between the two saves, never loses
+    // what was paid for. Quirk kept: a BUY of nothing still saves.
     SaveWeaponStock(record);
     WriteDataInt(record, "Gold.dat", record->Gold);
     ClearOrders();

@@ -150,15 +150,18 @@ void StaffRollScene(SceneSequence* sequence, GameRecord* record, PlayState* play
     // Played once: the piece is not started again after it has ended.
     PlayMusic(MUSIC_STAFF_ROLL, MUSIC_NO_REPEAT);
 
-    // Confirm counts in any frame that begins with the curtain exactly open:
-    // while the roll runs, and once more as the closing wipe passes that
-    // point on its way out.
+    // Quirk kept: confirm counts in any frame that begins with the curtain
+    // exactly open: while the roll runs, and once more as the closing wipe
+    // passes that point on its way out.
     if (StaffCurtainX == kCurtainOpen && (input & INPUT_B2_PRESS) != 0) StaffState = kClosing;
 
     if (StaffState != kWiping) DrawScenery(record, play);
 
     StepCurtain(sequence, record);
 
+    // Quirk kept: in the frame that ends the roll the state is already back
+    // at running, so the credits take a step and the next visit runs one
+    // frame ahead (nothing of it shows).
     RunCredits(record, static_cast<u8>(StaffState));
 }
 

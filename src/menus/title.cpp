@@ -141,8 +141,8 @@ void RunTitleMenu(SceneSequence* sequence, GameRecord* record) {
         if ((input & INPUT_B2_PRESS) != 0 && record->ScenePhase == PHASE_IDLE) PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
     }
 
-    // Confirm works on the remembered entry whether or not the menu has
-    // arrived yet.
+    // Quirk kept: confirm works on the remembered entry whether or not the
+    // menu has arrived yet, and replaces a choice whose wipe is running.
     if ((input & INPUT_B2_PRESS) != 0) ConfirmEntry(record);
 
     if (input == 0) MenuKeyLatch = 0;
@@ -203,7 +203,7 @@ void StartPlay(SceneSequence* sequence, GameRecord* record) {
     TitleAction = ACTION_NONE;
     ResetPlayFields(record);
     record->Score = 0;
-    // A new play starts with the one-shot sound guard open, or the
+    // Mended: a new play starts with the one-shot sound guard open, or the
     // countdown's start banner of a second play would stay silent.
     WeaponCueDone = 0;
     LoadEnemySurfaces();

@@ -17,6 +17,7 @@ namespace {
 // and is not read into memory.
 constexpr size_t kMaxWaveFileBytes = 64u << 20;
 
+// Mended: an effect number outside the table is silent, not a stray buffer.
 bool ValidEffect(i32 effect) { return effect >= 0 && effect < SOUND_EFFECT_COUNT; }
 
 void Fail(const char* text) { plat::ShowMessageBox(GAME_CAPTION, text); }
@@ -136,8 +137,8 @@ bool CreateEffectBuffer(int effect, const WaveFormatRecord& format, u32 sampleBy
 
     size_t locked = 0;
     void* region = plat::LockSoundBuffer(buffer, &locked);
-    // A buffer that cannot be locked (or comes back smaller than asked) gets
-    // no samples and does not count as loaded.
+    // Mended: a buffer that cannot be locked (or comes back smaller than
+    // asked) gets no samples and does not count as loaded.
     if (region == nullptr || locked < sampleBytes) {
         if (region != nullptr) plat::UnlockSoundBuffer(buffer);
         plat::FreeSoundBuffer(buffer);

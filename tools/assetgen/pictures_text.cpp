@@ -61,9 +61,10 @@ Image paintLetters(int colourway) {
     Image img(300, 60);
     TextStyle st = colourway == 0 ? style(FontKind::Bold, 22.5f, rgb(120, 200, 255), rgb(20, 60, 180), 1.4f, rgb(8, 16, 56))
                                   : style(FontKind::Bold, 22.5f, rgb(255, 236, 110), rgb(230, 70, 20), 1.4f, rgb(70, 14, 6));
-    // Wide letters: words are set 30 pixels a letter, so each letter's ink
-    // is centred in its cell (fitted to 27 pixels of it): a narrow letter
-    // then leaves the same space on both sides instead of a gap after it.
+    // Platform choice: wide letters: words are set 30 pixels a letter, so
+    // each letter's ink is centred in its cell (fitted to 27 pixels of it): a
+    // narrow letter then leaves the same space on both sides instead of a gap
+    // after it.
     st.squeeze = 1.55f;
     for (int n = 0; n < 26; ++n) {
         float cx = float((n % 10) * 30), cy = float((n / 10) * 20);

@@ -96,6 +96,8 @@ void FireMachineGun(GameRecord* record, Actor* tank, u32 input) {
 
 }  // namespace
 
+// Mended: a selection past the last weapon (6 in the frame an empty weapon 5
+// is skipped) has no stock, instead of a read past the stock array.
 i32 SelectedWeaponStock(const GameRecord* record) {
     if (record->SelectedWeapon >= WEAPON_COUNT) return 0;
     return record->WeaponStock[record->SelectedWeapon];
@@ -138,7 +140,7 @@ void PlayerTank(GameRecord* record, Actor* tank, PlayState* play) {
     const bool unpaused = play->GamePaused == 0;
 
     if (record->HullHealth > 0) {
-        // The speed item's time runs on while paused.
+        // Quirk kept: the speed item's time runs on while paused.
         if (tank->vx == kBoostedSpeed) {
             play->SpeedBoostFrames += 1;
             if (play->SpeedBoostFrames == kBoostFrames) {
@@ -177,6 +179,8 @@ void PlayerTank(GameRecord* record, Actor* tank, PlayState* play) {
         SpawnLargeExplosion(record, tank);
     }
 
+    // Quirk kept: a tank lost while loading leaves the loading state as it
+    // was; the next tank takes it up.
     if (DeathFrames > kBurningFrames) {
         PlaySoundEffectThrottled(THROTTLE_NONE, SE_TANK_LOST);
         record->GameOver = 1;

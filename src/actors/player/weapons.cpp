@@ -111,6 +111,7 @@ void SpawnBeamShot(GameRecord* record, Actor* source) {
 }
 
 void SpawnFlameShot(GameRecord* record, Actor* shell, i32 flame) {
+    // Mended: a flame number outside the four spawns nothing.
     if (flame < 0 || flame > 3) return;
     // Where each flame leaves the shell: two side by side, or four from one
     // point with the last two 16 pixels apart.
@@ -135,6 +136,7 @@ void SpawnFlameShot(GameRecord* record, Actor* shell, i32 flame) {
 }
 
 void SpawnOrb(GameRecord*, Actor* tank, i32 orb) {
+    // Mended: an orb number outside the five spawns nothing.
     if (orb < 0 || orb > 4) return;
     Actor shot = MakeShot(kOrbShot, tank->x + 44.0f + kOrbOffsets[orb], tank->y, 0.0f, 0.0f, 0.001f, 0.001f);
     LaunchShot(&shot);
@@ -175,6 +177,8 @@ void MainShell(GameRecord* record, Actor* shell, PlayState* play) {
         Explode(record, shell);
         shell->tick = 0;
         record->ShellActive = 0;
+        // Quirk kept: reset as the shell explodes, yet the beam below still
+        // emits this frame's segment, so the next beam narrows one early.
         BeamCount = 0;
         record->FireState = 0;
     }
@@ -217,8 +221,8 @@ void BeamShot(GameRecord*, Actor* segment, PlayState*) {
 
 void FlameShot(GameRecord*, Actor* flame, PlayState*) {
     MoveAndDrawActor(flame, &FlameFrames[flame->frame], 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0, 1);
-    // Every live flame turns the phases, paused or not: the more flames, the
-    // faster new ones sweep round.
+    // Quirk kept: every live flame turns the phases, paused or not: the more
+    // flames, the faster new ones sweep round.
     FlamePhaseC = NextPhase(FlamePhaseC);
     FlamePhaseD = NextPhase(FlamePhaseD);
     FlamePhaseE = NextPhase(FlamePhaseE);

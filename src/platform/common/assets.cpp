@@ -41,6 +41,8 @@ std::string AssetPath(const char* path) {
     return path;
 }
 
+// Platform choice: an installed program finds the assets of its installation
+// from where it lies (bin/ or libexec/zorumina/ beside share/zorumina/).
 std::string InstalledAssetFolder() {
     std::vector<char> buffer(4096);
     ssize_t n;

@@ -11,6 +11,9 @@ uint32_t StickPosition(int16_t axis) { return static_cast<uint32_t>(static_cast<
 
 }  // namespace
 
+// Platform choice: a pad SDL knows counts by the place of its buttons
+// (bottom 2, left 1, top 3, right 4), its left stick and d-pad as the
+// joystick's position, the d-pad deciding its axis over the stick.
 JoystickReading ControllerReading(const ControllerState& state) {
     JoystickReading reading;
     reading.x = state.dpadLeft ? kAxisLow : state.dpadRight ? kAxisHigh : StickPosition(state.leftX);

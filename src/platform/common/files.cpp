@@ -19,8 +19,9 @@ void MakeFileWritable(const char* path) {
     struct stat st {};
     if (stat(path, &st) != 0) return;
     if ((st.st_mode & S_IWUSR) != 0) return;
-    // Only the permission bits go back; a failure (not our file, read-only
-    // file system) is as silent as a missing file.
+    // Platform choice: clearing a file's attributes is giving its owner the
+    // write permission. Only the permission bits go back; a failure (not our
+    // file, read-only file system) is as silent as a missing file.
     (void)chmod(path, (st.st_mode & 07777) | S_IWUSR);
 }
 
@@ -32,8 +33,9 @@ FileHandle OpenFileForReading(const char* path) {
         fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return kNoFile;
-    // A directory is no data file: it cannot be opened for reading, just as
-    // it cannot be opened for writing.
+    // Platform choice: a directory is no data file: it cannot be opened for
+    // reading, just as it cannot be opened for writing (as on the original's
+    // system).
     struct stat st;
     if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         close(fd);
@@ -175,6 +177,8 @@ namespace common {
 void SetFileFaultSource(FileFaultSource source) { faultSource = source; }
 }  // namespace common
 
+// Mended: a data file is replaced whole, never written in place integer by
+// integer, so a crash or a full disk leaves the old content or the new.
 bool ReplaceFileContents(const char* path, const void* data, size_t size) {
     if (path == nullptr || (data == nullptr && size != 0)) return false;
     const std::string target = path;

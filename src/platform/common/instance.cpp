@@ -51,6 +51,7 @@ std::string InstanceLockPath(const char* name) {
     return std::string(dir != nullptr ? dir : "/tmp") + "/" + (name != nullptr ? name : "") + ".lock";
 }
 
+// Platform choice: a lock file held with flock stands for the named mutex.
 bool LockInstanceFile(const char* name) {
     std::string file = std::string(name != nullptr ? name : "") + ".lock";
     if (const char* dir = RuntimeDirectory()) {

@@ -1,6 +1,6 @@
-// Off-screen pictures and the blitter. The rectangle rules are those of the
-// hardware blitter the game was drawn for: a rectangle that does not fit is
-// refused outright, never clipped. Blits between surfaces of the same format
+// Off-screen pictures and the blitter. Platform choice: the rectangle rules
+// are those of the hardware blitter the game was drawn for: a rectangle that
+// does not fit is refused outright, never clipped. Blits between surfaces of the same format
 // (every blit of a frame) run through the loops below, which need no
 // allocation and never touch the surface's SDL colour-key state; anything
 // else goes through SDL's converting blitters.
@@ -410,8 +410,8 @@ Surface* LoadBitmapFile(const char* path, PixelLayout layout) {
 
 namespace {
 
-// The biggest picture a bitmap of the game can hold. A damaged header can
-// claim any size at all, and the loader would try to allocate it.
+// The biggest picture a bitmap of the game can hold. Mended: a damaged
+// header can claim any size at all, and the loader would try to allocate it.
 constexpr int64_t kMaxBitmapSide = 8192;
 constexpr int64_t kMaxBitmapPixels = 4096 * 4096;
 

@@ -1,4 +1,5 @@
-// Audio of the SDL backend: SDL_mixer at 44100 Hz, signed 16-bit, stereo.
+// Platform choice: the audio of the SDL backend is SDL_mixer at 44100 Hz,
+// signed 16-bit, stereo, in place of DirectSound and DirectMusic.
 // Effects are Mix_Chunks in the device's own format, each on a mixer channel
 // of its own (a repeated effect restarts, different effects sound together);
 // music is Mix_Music through SDL_mixer's FluidSynth backend.
@@ -64,8 +65,8 @@ bool IsFile(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-// The SoundFonts to give FluidSynth, as SDL_mixer's path list; empty when
-// none is found. SDL_SOUNDFONTS, when set, is taken as it stands (it must
+// Platform choice: the SoundFonts to give FluidSynth, as SDL_mixer's path
+// list; empty when none is found, which fails the music's start-up. SDL_SOUNDFONTS, when set, is taken as it stands (it must
 // name at least one existing file); otherwise the General MIDI font of
 // timgm6mb-soundfont, then any other installed .sf2 or .sf3 file.
 std::string FindSoundFonts() {

@@ -129,8 +129,8 @@ bool Init() {
         SDL_Quit();
         return false;
     }
-    // SDL falls back to drawing into memory when no display answers; a game
-    // nobody can see must not run unless that was asked for.
+    // Platform choice: SDL falls back to drawing into memory when no display
+    // answers; a game nobody can see must not run unless that was asked for.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverChosen && driver != nullptr &&
         (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) {
@@ -154,9 +154,9 @@ void Shutdown() {
 
 // ---------------------------------------------------------------- time
 
-// The millisecond clock is the monotonic clock's milliseconds (time since
-// the system started), so that a sleep to an absolute deadline on that same
-// clock ends on the very tick it was set for.
+// Platform choice: the millisecond clock is the monotonic clock's
+// milliseconds (time since the system started), so that a sleep to an
+// absolute deadline on that same clock ends on the very tick it was set for.
 namespace {
 
 int64_t MonotonicNs() {
@@ -219,6 +219,8 @@ bool AcquireInstanceLock(const char* name) { return common::LockInstanceFile(nam
 
 // ---------------------------------------------------------------- message boxes
 
+// Platform choice: SDL's message box; where none can be shown, the text goes
+// to standard error.
 void ShowMessageBox(const char* caption, const char* text) {
     const char* c = caption != nullptr ? caption : "";
     const char* t = text != nullptr ? text : "";
@@ -230,9 +232,9 @@ void ShowMessageBox(const char* caption, const char* text) {
 
 // ---------------------------------------------------------------- window
 
-// Full screen is a request to the window manager; an X server without one
-// leaves the window as it was. A borderless window over the whole display
-// looks the same either way, so it is put there first.
+// Platform choice: full screen is a request to the window manager; an X
+// server without one leaves the window as it was. A borderless window over the
+// whole display looks the same either way, so it is put there first.
 void sdl::CoverDisplay() {
     int display = SDL_GetWindowDisplayIndex(window);
     SDL_Rect bounds;
@@ -394,6 +396,7 @@ bool IsKeyDown(Key key) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     auto down = [&](SDL_Scancode code) { return state != nullptr && code < count && state[code] != 0; };
+    // Platform choice: the keypad's Enter counts as Enter.
     if (key == Key::Enter && down(SDL_SCANCODE_KP_ENTER)) return true;
     return down(kScancodes[index]);
 }

@@ -284,6 +284,9 @@ bool SetDisplayPresentation(bool fullScreen) {
     }
     if (fullScreen) SDL_StopTextInput();
 
+    // Platform choice: the window surface, or the renderer for full screen
+    // on a graphics processor, in place of the flip and the blit (see the
+    // top of this file).
     Path chosen = ForcedPath();
     if (chosen == Path::None) chosen = fullScreen && OpenGlIsHardware() ? Path::Renderer : Path::Surface;
     // Not every window system lets a program draw into a window's memory
@@ -312,8 +315,9 @@ void EnumerateDisplayModes(DisplayModeCallback callback, void* context) {
     if (display < 0 || SDL_GetDesktopDisplayMode(display, &desktop) != 0) return;
     DisplayMode mode{desktop.w, desktop.h, static_cast<int>(SDL_BITSPERPIXEL(desktop.format)), desktop.refresh_rate};
     if (!callback(mode, context)) return;
-    // Desktop full screen scales the game's own picture, so a 640 x 480
-    // 16-bit picture can be shown on any display that has a desktop mode.
+    // Platform choice: desktop full screen scales the game's own picture, so
+    // a 640 x 480 16-bit picture can be shown on any display that has a
+    // desktop mode.
     callback(DisplayMode{640, 480, 16, desktop.refresh_rate}, context);
 }
 

@@ -20,8 +20,8 @@ namespace plat {
 
 namespace {
 
-// Pixels per dialog unit. At these scales the banner (11, 5)-(511, 105)
-// ends left of the client's right edge and above the list box.
+// Platform choice: pixels per dialog unit. At these scales the banner (11,
+// 5)-(511, 105) ends left of the client's right edge and above the list box.
 constexpr double kPixelsPerUnitX = 1.75;
 constexpr double kPixelsPerUnitY = 1.875;
 
@@ -301,7 +301,8 @@ intptr_t RunDialog(const DialogTemplate& dialogTemplate, DialogProc proc) {
         common::ReportNoDisplay("the launcher dialog cannot open the display");
         return -1;
     }
-    // GTK takes the user's locale; numbers the game writes keep the C form.
+    // Platform choice: GTK takes the user's locale; numbers the game writes
+    // keep the C form.
     std::setlocale(LC_NUMERIC, "C");
     GtkDialog dialog(dialogTemplate, proc);
     return dialog.Run();

@@ -209,4 +209,25 @@ TEST(DemoCorpusCheck, ADifferentFrameIsReportedByDemoFrameAndObject) {
     EXPECT_NE(shown.find("+++ frame 1000"), std::string::npos) << shown;
 }
 
+// The events check reads the demos' traces: a corpus of the title tour
+// alone reaches none of the events of play and fails, naming them.
+TEST(DemoCorpusCheck, EventsNoDemoReachesAreNamed) {
+    ScopedWorkDir work("zor-corpus-events");
+    const fs::path demos = work.Path() / "demos";
+    fs::create_directory(demos);
+    const fs::path source = fs::path(ZOR_SOURCE_DIR) / "demos";
+    for (const char* f : {"title-tour.txt", "title-tour.digests"}) fs::copy_file(source / f, demos / f);
+    const std::string script = std::string(ZOR_SOURCE_DIR) + "/tools/replay/demo_corpus.py";
+    const std::string runner = std::string(ZOR_GAME_DIR) + "/zorumina-replay";
+    int status = 0;
+    const std::string out = Output(
+        "python3 '" + script + "' check --events --demos '" + demos.string() + "' --runner '" + runner + "'", &status);
+    EXPECT_NE(status, 0) << out;
+    EXPECT_NE(out.find("demos/title-tour.txt: 494 frames agree"), std::string::npos) << out;
+    for (const char* event : {"the slow enemy", "the orb volley", "a bonus time's payout", "a purchase in the shop",
+                              "the end of the staff roll"})
+        EXPECT_NE(out.find(std::string("not reached by any demo: ") + event), std::string::npos) << event;
+    EXPECT_NE(out.find("18 events not reached"), std::string::npos) << out;
+}
+
 }  // namespace

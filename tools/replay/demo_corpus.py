@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The demo corpus, checked frame by frame against its committed digests.
 
-    tools/replay/demo_corpus.py check  [DEMO...] [--runner PROGRAM] [--assets DIR] [--jobs N]
+    tools/replay/demo_corpus.py check  [DEMO...] [--events] [--runner PROGRAM] [--assets DIR] [--jobs N]
     tools/replay/demo_corpus.py record [DEMO...] [--runner PROGRAM] [--assets DIR] [--jobs N]
     tools/replay/demo_corpus.py show   DEMO FRAME [OBJECT...] [--runner PROGRAM] [--against PROGRAM]
 
@@ -16,6 +16,11 @@ check    plays each demo in a fresh game folder and compares its digests
          with the committed ones. On a difference it names the demo, the
          first differing frame and the objects that differ there, and the
          `show` command that prints the states. Exit status 1 then.
+         With --events it also reads each demo's --trace and checks that the
+         demos together reach every event of EVENTS below (every enemy, each
+         main weapon and the thunder gun, a bonus time and its payout, a speed
+         item collected, a retry, a quit to the ranking, a purchase in the
+         shop, the end of the staff roll), naming where each was first seen.
 record   plays each demo and writes its digests file anew: run it after an
          intended change of play (and say in the commit what changed).
 show     prints the named objects (default: those that changed) of the
@@ -98,6 +103,64 @@ def first_difference(recorded, run):
     return None
 
 
+def scene(t):
+    sequence = t["SceneSequence"]
+    return sequence["scene"][sequence["phase"]]
+
+
+def actors(t, list_name, behaviour):
+    return any(a["behaviour"] == behaviour for a in t["Actors"][list_name])
+
+
+def tank_speed(t):
+    tanks = t["Actors"]["PlayerList"]
+    return tanks[0]["vx"] if tanks else None
+
+
+SCENE_SHOP, SCENE_RANKING, SCENE_STAFF_ROLL, SCENE_GAME, SCENE_TITLE = 1, 3, 4, 5, 0
+
+# What the corpus must reach, each a test of the trace objects of one frame
+# and the frame before it (both parsed --trace lines).
+EVENTS = [
+    ("the slow enemy", lambda p, t: actors(t, "EnemyList", 2)),
+    ("the fire-trail enemy", lambda p, t: actors(t, "EnemyList", 5)),
+    ("the alert enemy", lambda p, t: actors(t, "EnemyList", 7)),
+    ("the accelerating enemy", lambda p, t: actors(t, "EnemyList", 20)),
+    ("the shell", lambda p, t: t["GameRecord"]["SelectedWeapon"] == 0 and actors(t, "PlayerShotList", 1)),
+    ("the beam", lambda p, t: t["GameRecord"]["SelectedWeapon"] == 1 and actors(t, "PlayerShotList", 12)),
+    ("the twin flame", lambda p, t: t["GameRecord"]["SelectedWeapon"] == 2 and actors(t, "PlayerShotList", 13)),
+    ("the quad flame", lambda p, t: t["GameRecord"]["SelectedWeapon"] == 3 and actors(t, "PlayerShotList", 13)),
+    ("the fire bomb's bomblets", lambda p, t: actors(t, "PlayerShotList", 19)),
+    ("the orb volley", lambda p, t: actors(t, "PlayerShotList", 22)),
+    ("the thunder gun", lambda p, t: actors(t, "PlayerShotList", 17)),
+    ("a bonus time", lambda p, t: p["GameRecord"]["BonusTime"] == 0 and t["GameRecord"]["BonusTime"] == 1),
+    ("a bonus time's payout", lambda p, t: p["GameRecord"]["BonusTime"] == 1 and t["GameRecord"]["BonusTime"] == 0
+     and t["GameRecord"]["GameOver"] == 0 and t["Globals"]["RoundTimer"] == 0),
+    ("a speed item collected", lambda p, t: tank_speed(t) == 3.5 and tank_speed(p) == 1.5),
+    ("a retry", lambda p, t: p["GameRecord"]["GameOver"] == 1 and t["GameRecord"]["GameOver"] == 0
+     and scene(t) == SCENE_GAME and t["GameRecord"]["Kills"] == 0 and t["GameRecord"]["Score"] == 0),
+    ("a quit to the ranking", lambda p, t: scene(p) == SCENE_GAME and scene(t) == SCENE_RANKING),
+    ("a purchase in the shop", lambda p, t: scene(p) == SCENE_SHOP and scene(t) == SCENE_SHOP
+     and t["GameRecord"]["Gold"] < p["GameRecord"]["Gold"]),
+    ("the end of the staff roll", lambda p, t: scene(p) == SCENE_STAFF_ROLL and scene(t) == SCENE_TITLE),
+]
+
+
+def scan_events(lines):
+    """{event: frame first reached} over the trace lines of one run."""
+    reached, previous = {}, None
+    for line in lines:
+        if not line.startswith("{"):
+            continue  # the closing line
+        t = json.loads(line)
+        if previous is not None:
+            for name, test in EVENTS:
+                if name not in reached and test(previous, t):
+                    reached[name] = t["frame"]
+        previous = t
+    return reached
+
+
 class Folder:
     """A fresh game folder for one run: the assets linked, the demo's start
     files copied, a runtime folder of its own for the instance lock."""
@@ -126,16 +189,32 @@ class Folder:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
-def play(runner, assets, name, extra=()):
-    """Plays one demo with --digests; returns (digest text, error or None)."""
+def play(runner, assets, name, events=False):
+    """Plays one demo with --digests (and, for events, --trace read as it
+    is written); returns (digest text, events reached, error or None)."""
     folder = Folder(assets, name)
     try:
         digests = folder.path("run.digests")
-        result = folder.run(runner, ["--script", os.path.join(DEMOS, name + ".txt"), "--digests", digests] + list(extra))
-        if result.returncode != 0:
-            return None, "the runner failed (status %d): %s" % (result.returncode, result.stderr.strip())
+        args = [runner, "--script", os.path.join(DEMOS, name + ".txt"), "--digests", digests]
+        reached = {}
+        with open(folder.path("err.txt"), "w+") as err:
+            env = dict(os.environ, XDG_RUNTIME_DIR=folder.runtime)
+            if events:
+                # The trace on the runner's standard output, one object a
+                # line, then its closing line.
+                runner_process = subprocess.Popen(args + ["--trace", "/dev/stdout"], cwd=folder.game, env=env,
+                                                  stdout=subprocess.PIPE, stderr=err, text=True)
+                reached = scan_events(runner_process.stdout)
+                status = runner_process.wait()
+            else:
+                status = subprocess.run(args, cwd=folder.game, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=err).returncode
+            err.seek(0)
+            message = err.read().strip()
+        if status != 0:
+            return None, reached, "the runner failed (status %d): %s" % (status, message)
         with open(digests) as f:
-            return f.read(), None
+            return f.read(), reached, None
     finally:
         folder.remove()
 
@@ -156,15 +235,20 @@ def show_command(runner, name, frame, objects):
     return " ".join(words)
 
 
-def check_one(runner, assets, name):
-    """(ok, message) for one demo."""
+def check_one(runner, assets, name, events=False):
+    """(ok, message, events reached) for one demo."""
     path = os.path.join(DEMOS, name + ".digests")
     if not os.path.isfile(path):
         return False, "demos/%s.txt: no digests file demos/%s.digests (record it: %s record %s)" % (
-            name, name, script_path(), name)
-    text, error = play(runner, assets, name)
+            name, name, script_path(), name), {}
+    text, reached, error = play(runner, assets, name, events)
     if error:
-        return False, "demos/%s.txt: %s" % (name, error)
+        return False, "demos/%s.txt: %s" % (name, error), reached
+    ok, message = compare(runner, name, path, text)
+    return ok, message, reached
+
+
+def compare(runner, name, path, text):
     try:
         with open(path) as f:
             recorded = read_digests(f.read())
@@ -178,16 +262,16 @@ def check_one(runner, assets, name):
     return False, "demos/%s.txt: %s\n  to see the states: %s" % (name, message, show_command(runner, name, frame, objects))
 
 
-def record_one(runner, assets, name):
-    text, error = play(runner, assets, name)
+def record_one(runner, assets, name, events=False):
+    text, _, error = play(runner, assets, name)
     if error:
-        return False, "demos/%s.txt: %s" % (name, error)
+        return False, "demos/%s.txt: %s" % (name, error), {}
     path = os.path.join(DEMOS, name + ".digests")
     old = open(path).read() if os.path.isfile(path) else None
     with open(path, "w") as f:
         f.write(text)
     frames = len(read_digests(text)[1])
-    return True, "demos/%s.digests: %d frames, %s" % (name, frames, "unchanged" if old == text else "written")
+    return True, "demos/%s.digests: %d frames, %s" % (name, frames, "unchanged" if old == text else "written"), {}
 
 
 def state_after(runner, assets, name, frames):
@@ -232,6 +316,7 @@ def main():
     parser.add_argument("--against")
     parser.add_argument("--jobs", type=int, default=min(2, os.cpu_count() or 1))
     parser.add_argument("--demos")
+    parser.add_argument("--events", action="store_true")
     args = parser.parse_args()
     if args.demos:
         global DEMOS
@@ -247,12 +332,29 @@ def main():
         return show(args)
     names = demo_names(args.rest)
     work = check_one if args.command == "check" else record_one
+    events = args.command == "check" and args.events
+    # The longest demos first, so that the jobs end together.
+    order = sorted(names, key=lambda n: -os.path.getsize(os.path.join(DEMOS, n + ".txt")))
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        results = list(pool.map(lambda n: work(args.runner, args.assets, n), names))
-    for ok, message in results:
+        done = dict(zip(order, pool.map(lambda n: work(args.runner, args.assets, n, events), order)))
+    results = [done[n] for n in names]
+    for ok, message, _ in results:
         print(message, file=sys.stdout if ok else sys.stderr)
-    failed = sum(1 for ok, _ in results if not ok)
-    print("%d passed, %d failed" % (len(names) - failed, failed))
+    failed = sum(1 for ok, _, _ in results if not ok)
+    passed = len(names) - failed
+    if events:
+        missing = 0
+        for event, _ in EVENTS:
+            where = [(n, done[n][2][event]) for n in names if event in done[n][2]]
+            if where:
+                print("reached %s: demos/%s.txt frame %d" % (event, where[0][0], where[0][1]))
+            else:
+                print("not reached by any demo: %s" % event, file=sys.stderr)
+                missing += 1
+        if missing:
+            failed += 1
+            print("%d of %d events not reached" % (missing, len(EVENTS)), file=sys.stderr)
+    print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 
 

@@ -298,6 +298,8 @@ def show(args):
         a, b = state_after(args.runner, args.assets, name, frame - 1), state_after(args.runner, args.assets, name, frame)
         labels = ("frame %d" % (frame - 1), "frame %d" % frame)
     objects = args.objects or [k for k in b if a.get(k) != b.get(k)]
+    if not objects:
+        print("%s and %s: the same state" % labels)
     for o in objects:
         left = json.dumps(a.get(o), indent=1, sort_keys=False).splitlines()
         right = json.dumps(b.get(o), indent=1, sort_keys=False).splitlines()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "base/digests.h"
 #include "input/input.h"
 #include "support/scenario.h"
 
@@ -50,6 +51,8 @@ TEST(ReplayUsage, BadOptionsAreNamedAndNothingRuns) {
         {{"--trace", "no-such-dir/trace.txt"}, "no-such-dir/trace.txt"},
         {{"--draws"}, "--draws"},
         {{"--state", "state.json", "--draws", "no-such-dir/draws.json"}, "no-such-dir/draws.json"},
+        {{"--digests"}, "--digests"},
+        {{"--state", "state.json", "--digests", "no-such-dir/run.digests"}, "no-such-dir/run.digests"},
     };
     for (const Case& c : cases) {
         GameFolder game;
@@ -173,6 +176,27 @@ TEST(ReplayRun, TraceHasOneObjectPerFrameAndTheStateIsTheLastOfThem) {
     EXPECT_EQ(run.trace[11]["SceneSequence"]["phase"], 2);
 }
 
+// --digests: the file's header and one line per frame, the first listing
+// every object, a quit frame's Run changed, as the trace's frames go.
+TEST(ReplayRun, DigestsHaveALineForEveryFrame) {
+    GameFolder game;
+    Options options;
+    options.extra = {"--digests", "run.digests"};
+    scenario::Run run = game.Play("300\n1 Escape\n5\n", options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    ASSERT_TRUE(run.quit);
+    DigestFile file;
+    std::string error;
+    ASSERT_TRUE(ParseDigestFile(game.ReadBytes("run.digests"), &file, &error)) << error;
+    ASSERT_EQ(file.frames.size(), static_cast<size_t>(run.frames));
+    ASSERT_EQ(file.frames.size(), 301u);
+    EXPECT_EQ(file.objects.front(), "Run");
+    EXPECT_EQ(file.objects.back(), "Actors");
+    // Only the last frame posted the quit.
+    EXPECT_NE(file.frames[300][0], file.frames[299][0]);
+    EXPECT_EQ(file.frames[299][0], file.frames[0][0]);
+}
+
 // The drawing of the last frame only, from the clear that closed the frame
 // before: the title's second frame is that clear, the white screen, the
 // backdrop's tiles and the intro logo opening at the centre.
@@ -210,7 +234,7 @@ TEST(ReplayRun, DrawsHoldTheLastFramesCallsFromThePreviousClear) {
 
     // The usage names the option and where a frame's drawing begins.
     scenario::Run help = game.RunWithArgs({"--help"});
-    EXPECT_NE(help.out.find("[--trace FILE] [--draws FILE]\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("[--trace FILE] [--draws FILE]"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("clear to black"), std::string::npos) << help.out;
 }
 

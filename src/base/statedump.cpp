@@ -1,6 +1,7 @@
 #include "base/statedump.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -119,6 +120,12 @@ void StateWriter::Key(const char* name) {
 
 // Digest words: a tag in the top byte, the value's bits below it.
 namespace {
+template <typename T>
+void AppendInteger(std::string& out, T value) {
+    char buf[16];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, r.ptr);
+}
 constexpr uint64_t Tagged(uint64_t tag, uint64_t bits) { return tag << 56 | bits; }
 enum : uint64_t { kTagBool = 1, kTagU8, kTagU16, kTagI32, kTagU32, kTagF32, kTagString, kTagObject, kTagEnd, kTagArray, kTagNull };
 }  // namespace
@@ -139,12 +146,12 @@ void StateWriter::Field(const char* name, uint16_t value) {
 void StateWriter::Field(const char* name, int32_t value) {
     if (mode_ == Mode::Digest) return Mix(Tagged(kTagI32, static_cast<uint32_t>(value)));
     Key(name);
-    text_ += std::to_string(value);
+    AppendInteger(text_, value);
 }
 void StateWriter::Field(const char* name, uint32_t value) {
     if (mode_ == Mode::Digest) return Mix(Tagged(kTagU32, value));
     Key(name);
-    text_ += std::to_string(value);
+    AppendInteger(text_, value);
 }
 void StateWriter::Field(const char* name, float value) {
     if (mode_ == Mode::Digest) {
@@ -158,9 +165,12 @@ void StateWriter::Field(const char* name, float value) {
         text_ += "null";
         return;
     }
+    // std::to_chars with a precision writes what printf's %.9g writes, at a
+    // fraction of its cost (the trace formats every float of every frame).
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-    text_ += buf;
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::general, 9);
+    text_.append(buf, r.ptr);
 }
 void StateWriter::Field(const char* name, const char* value) {
     if (mode_ == Mode::Digest) {

@@ -3,7 +3,7 @@
 // reports the game's state.
 //
 //   zorumina-replay [--script FILE] [--frames N] [--screen full|window]
-//                   [--state FILE] [--trace FILE] [--draws FILE]
+//                   [--state FILE] [--trace FILE] [--draws FILE] [--digests FILE]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +16,7 @@
 
 #include "app/frame.h"
 #include "app/main.h"
+#include "base/digests.h"
 #include "base/statedump.h"
 #include "platform/headless.h"
 #include "script.h"
@@ -26,16 +27,17 @@ constexpr int kUsageError = 2;
 
 const char kUsage[] =
     "usage: zorumina-replay [--script FILE] [--frames N] [--screen full|window] [--state FILE] [--trace FILE] "
-    "[--draws FILE]\n"
+    "[--draws FILE] [--digests FILE]\n"
     "  --draws FILE  the last frame's drawing into the back buffer, a JSON array of one object per call:\n"
     "                every call since the present of the frame before (beginning with the clear to black\n"
-    "                that follows that present) up to this frame's present; colours as \"0xRRGGBB\" strings\n";
+    "                that follows that present) up to this frame's present; colours as \"0xRRGGBB\" strings\n"
+    "  --digests FILE  the state digests of every frame: one line a frame, naming the objects that changed\n";
 
 struct Options {
     std::optional<std::string> script;
     std::optional<uint64_t> frames;
     int screenMode = -1;  // -1: as Config.dat says
-    std::string statePath, tracePath, drawsPath;
+    std::string statePath, tracePath, drawsPath, digestsPath;
 };
 
 int UsageError(const std::string& message) {
@@ -72,7 +74,7 @@ int ParseOptions(int argc, char** argv, Options* options) {
             hasValue = true;
         }
         if (name != "--script" && name != "--frames" && name != "--screen" && name != "--state" && name != "--trace" &&
-            name != "--draws")
+            name != "--draws" && name != "--digests")
             return UsageError(arg.compare(0, 1, "-") == 0 ? "unknown option '" + arg + "'"
                                                           : "unexpected argument '" + arg + "'");
         if (!hasValue) {
@@ -96,6 +98,8 @@ int ParseOptions(int argc, char** argv, Options* options) {
             options->statePath = value;
         } else if (name == "--draws") {
             options->drawsPath = value;
+        } else if (name == "--digests") {
+            options->digestsPath = value;
         } else {
             options->tracePath = value;
         }
@@ -214,7 +218,10 @@ int main(int argc, char** argv) {
         const char* what;
         FILE* file = nullptr;
     };
-    Output outputs[] = {{options.statePath, "state"}, {options.tracePath, "trace"}, {options.drawsPath, "draws"}};
+    Output outputs[] = {{options.statePath, "state"},
+                        {options.tracePath, "trace"},
+                        {options.drawsPath, "draws"},
+                        {options.digestsPath, "digests"}};
     for (Output& o : outputs) {
         if (o.path.empty() || (o.file = std::fopen(o.path.c_str(), "w")) != nullptr) continue;
         for (Output& opened : outputs) {
@@ -227,6 +234,7 @@ int main(int argc, char** argv) {
     FILE* const stateFile = outputs[0].file;
     FILE* const traceFile = outputs[1].file;
     FILE* const drawsFile = outputs[2].file;
+    FILE* const digestsFile = outputs[3].file;
 
     uint64_t limit = 1;
     if (options.script) limit = script.TotalFrames();
@@ -240,6 +248,8 @@ int main(int argc, char** argv) {
     if (drawsFile != nullptr) plat::headless::RecordDraws(true);
 
     StateWriter writer;
+    DigestFileWriter digestWriter;
+    std::vector<ObjectDigest> digests;
     uint64_t frames = 0;
     int exitCode = 0;
     int result = 0;
@@ -278,6 +288,10 @@ int main(int argc, char** argv) {
                 std::fputs(writer.Text().c_str(), traceFile);
                 std::fputc('\n', traceFile);
             }
+            if (digestsFile != nullptr) {
+                DigestFrame(plat::QuitMessagePosted(), QuitExitCode(), &digests);
+                std::fputs(digestWriter.Next(digests).c_str(), digestsFile);
+            }
         }
         // The state is taken before the shutdown frees the actors and the
         // surfaces: it shows the game as its last frame left it.
@@ -290,6 +304,10 @@ int main(int argc, char** argv) {
 
     if (traceFile != nullptr && std::fclose(traceFile) != 0) {
         std::fprintf(stderr, "zorumina-replay: cannot write the trace file '%s'\n", options.tracePath.c_str());
+        result = 1;
+    }
+    if (digestsFile != nullptr && std::fclose(digestsFile) != 0) {
+        std::fprintf(stderr, "zorumina-replay: cannot write the digests file '%s'\n", options.digestsPath.c_str());
         result = 1;
     }
     if (drawsFile != nullptr) {

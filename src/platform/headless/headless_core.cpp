@@ -10,6 +10,7 @@
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
+#include "platform/common/demo_internal.h"
 #include "platform/common/file_faults.h"
 #include "platform/headless/headless_internal.h"
 
@@ -68,6 +69,7 @@ void Reset() {
     State& s = S();
     s = State{};
     common::ClearQuitMessage();
+    common::ResetDemoState();
     common::SetAssetFolder({});
     for (ResetHook hook : ResetHooks()) hook();
 }
@@ -175,8 +177,21 @@ void Shutdown() {
 
 // ---------------------------------------------------------------- time
 
-uint32_t GetTicks() { return S().clock; }
+// The clock is always virtual here; a recording's readings, while queued,
+// answer in its place and the virtual clock follows them.
+uint32_t GetTicks() {
+    if (common::DemoClockSource() == ClockSource::Recorded) {
+        uint32_t reading = 0;
+        if (common::TakeQueuedReading(&reading)) S().clock = reading;
+    }
+    return common::Observed(S().clock);
+}
 void SleepMs(uint32_t ms) { S().clock += ms; }
+
+void UseClock(ClockSource source) {
+    common::SetClockSource(source);
+    if (source != ClockSource::System) S().clock = kVirtualClockStart;
+}
 void SleepUntil(uint32_t ticks) {
     if (static_cast<int32_t>(ticks - S().clock) > 0) S().clock = ticks;
 }
@@ -308,11 +323,13 @@ int GetDesktopBitsPerPixel() { return S().desktopBits; }
 // ---------------------------------------------------------------- keyboard and joystick
 
 bool IsKeyDown(Key key) {
+    if (DemoInputOn()) return common::DemoKeyDown(key);
     auto index = static_cast<size_t>(key);
     return index < S().keys.size() && S().keys[index];
 }
 
 bool ReadJoystick(JoystickReading* out) {
+    if (DemoInputOn()) return common::DemoJoystick(out);
     if (S().controllerPresent) {
         if (out != nullptr) *out = ControllerReading(S().controller);
         return true;

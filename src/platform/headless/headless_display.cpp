@@ -1,6 +1,7 @@
 // The headless display: no device and no screen. Every set-up step only
 // checks its failure point, so tests can make each one fail; the back buffer
 // is an ordinary surface that the tests can read.
+#include "platform/common/demo_internal.h"
 #include "platform/display.h"
 #include "platform/headless/headless_internal.h"
 
@@ -11,8 +12,10 @@ namespace {
 bool deviceExists = false;
 bool primaryExists = false;
 bool fullScreenPresentation = false;
+Surface* lastPresented = nullptr;  // the back buffer of the last present that showed
 
 void ResetDisplay() {
+    lastPresented = nullptr;
     deviceExists = false;
     primaryExists = false;
     fullScreenPresentation = false;
@@ -75,7 +78,17 @@ Surface* CreateDisplayBackBuffer(int width, int height, PixelLayout layout) {
 bool PresentBackBuffer(Surface* backBuffer) {
     // A present ends the frame's drawing whether or not it is shown.
     headless::EndDrawnFrame();
-    return primaryExists && backBuffer != nullptr && !DisplayLost();
+    const bool shown = primaryExists && backBuffer != nullptr && !DisplayLost();
+    if (shown) lastPresented = backBuffer;
+    return shown;
+}
+
+bool SavePresentedPicture(const std::string& path, std::string* error) {
+    if (lastPresented == nullptr || !primaryExists) {
+        if (error != nullptr) *error = "nothing has been presented";
+        return false;
+    }
+    return common::SaveSdlSurfaceAsBitmap(SdlSurfaceOf(lastPresented), path, error);
 }
 
 bool DisplayLost() { return primaryExists && headless::ShouldFail(headless::FailurePoint::DisplayLost); }
@@ -89,10 +102,14 @@ bool DisplayPresentsThroughWindowSurface() { return false; }
 
 VideoMemoryFigures GetVideoMemory() { return {}; }
 
-void ReleaseDisplayPrimary() { primaryExists = false; }
+void ReleaseDisplayPrimary() {
+    primaryExists = false;
+    lastPresented = nullptr;
+}
 
 void ReleaseDisplayDevice() {
     primaryExists = false;
+    lastPresented = nullptr;
     deviceExists = false;
     fullScreenPresentation = false;
 }

@@ -1,4 +1,4 @@
-#include "script.h"
+#include "app/demo_script.h"
 
 #include <cctype>
 #include <sstream>
@@ -43,6 +43,11 @@ bool AddKey(const std::string& name, Held* held, bool* joystick) {
             return true;
         }
     }
+    if (name == "NoJoy") {
+        held->noJoystick = true;
+        *joystick = true;
+        return true;
+    }
     if (name.size() == 4 && name.compare(0, 3, "Joy") == 0 && name[3] >= '1' && name[3] <= '4') {
         held->joyButtons |= 1u << (name[3] - '1');
         *joystick = true;
@@ -74,6 +79,32 @@ plat::JoystickReading Held::Joystick() const {
     else if (joyDown) r.y = 65535;
     r.buttons = joyButtons;
     return r;
+}
+
+std::string KeyWord(const Held& held) {
+    std::string word;
+    auto add = [&](const char* name) {
+        if (!word.empty()) word += '+';
+        word += name;
+    };
+    for (const KeyName& k : kKeys)
+        for (plat::Key key : held.keys)
+            if (key == k.key) {
+                add(k.name);
+                break;
+            }
+    if (held.noJoystick) {
+        add("NoJoy");
+    } else {
+        if (held.joyLeft) add("JoyLeft");
+        if (held.joyRight) add("JoyRight");
+        if (held.joyUp) add("JoyUp");
+        if (held.joyDown) add("JoyDown");
+        const char* const buttons[] = {"Joy1", "Joy2", "Joy3", "Joy4"};
+        for (int i = 0; i < 4; ++i)
+            if ((held.joyButtons >> i & 1u) != 0) add(buttons[i]);
+    }
+    return word.empty() ? "-" : word;
 }
 
 uint64_t Script::TotalFrames() const {

@@ -1,5 +1,6 @@
-// The replay runner's key scripts: one step a line, "COUNT [KEY[+KEY...]]",
-// holding those keys for COUNT frames.
+// Demo scripts: one step a line, "COUNT [KEY[+KEY...]]", holding those
+// keys for COUNT frames. The replay runner plays them, the game plays them
+// with --playdemo and --timedemo, and a recording holds its input so.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ struct Held {
     std::vector<plat::Key> keys;
     bool joyLeft = false, joyRight = false, joyUp = false, joyDown = false;
     uint32_t joyButtons = 0;  // bit 0 = button 1
+    bool noJoystick = false;  // NoJoy: joystick 0 does not answer (unplugged)
 
     // The joystick as the game reads it: a direction at its end of the
     // axis, otherwise centred.
@@ -31,6 +33,10 @@ struct Script {
     bool usesJoystick = false;  // some step names a Joy key
     uint64_t TotalFrames() const;
 };
+
+// The step's keys as a script writes them ("Left+X", "-" for none), in the
+// order of the key table.
+std::string KeyWord(const Held& held);
 
 // Parses a whole script. On an error returns false with a message that
 // names the line, e.g. "script line 7: unknown key 'Foo'".

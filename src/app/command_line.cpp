@@ -24,7 +24,7 @@ const char kUsage[] =
     "installed, it runs in ${XDG_DATA_HOME:-~/.local/share}/zorumina.\n"
     "\n"
     "  --record FILE    play as usual and write the play down as a demo in FILE,\n"
-    "                   which zorumina-replay --script FILE plays again exactly\n"
+    "                   which the replay runner, zorumina-replay, plays again exactly\n"
     "  --playdemo FILE  play a demo (a recording or a key script) in the window,\n"
     "                   with sound, at the game's pace, and end with it; your\n"
     "                   progress is not touched (screenshots land in Log_Shot/)\n"

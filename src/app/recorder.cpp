@@ -29,6 +29,9 @@ struct Recorder {
 };
 Recorder* active = nullptr;
 
+// Platform choice: every reading of the millisecond clock is written down, as
+// the bonus countdown and the frame pacing read it, so that the runner, whose
+// own clock moves 17 ms a frame, gives the game the very same readings.
 void Observe(uint32_t reading) {
     if (active != nullptr) active->readings.push_back(reading);
 }

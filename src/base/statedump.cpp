@@ -75,6 +75,9 @@ void ResetProcessState() {
     for (StateResetFn fn : Resets()) fn();
 }
 
+// Platform choice: a recording's digests leave out what the player's machine
+// and the runner's cannot share and the play never reads: the window's place
+// on the desktop and the sound device's sample sizes.
 const char* const kMachineFields[2] = {"ClientScreenRect", "EffectBytes"};
 
 bool StateWriter::LeftOut(const char* name) const {

@@ -186,7 +186,9 @@ bool paceAnchored = false;
 int64_t paceSystemNs = 0;
 uint32_t paceDemo = 0;
 
-// A paced demo clock waits until the system has caught up with it.
+// Platform choice: a demo watched in the window plays on its own clock, so
+// that it plays as the runner plays it, and that clock waits until the
+// system's has caught up with it.
 void PaceTo(uint32_t demoTicks) {
     const int64_t now = MonotonicNs();
     if (paceAnchored) {

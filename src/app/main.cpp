@@ -145,7 +145,8 @@ bool MessageLoopStep() {
 }
 
 int EndProgram() {
-    // A window the player has resized opens at its new size next time.
+    // Platform choice: a window the player has resized opens at its new
+    // size next time (zorumina.cfg's window_scale).
     const int scale = plat::MainWindowScale();
     if (scale != 0 && OpenedWindowScale != 0 && scale != OpenedWindowScale) RememberWindowScale(scale);
     FreeAllActors();

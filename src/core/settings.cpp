@@ -29,6 +29,8 @@ struct Setting {
 
 // In the order of the default file; each with the comment written above it.
 const Setting kSettings[] = {
+    // Platform choice: auto, the written default of window_scale, is the
+    // largest scale that fits the desktop (the original's window is 1x).
     {"window_scale", Kind::WindowScale, 0,
      "# The window's size as a whole multiple of 640 x 480: 1 to 8, or auto for the largest\n"
      "# whose window fits the desktop. Resize the window as you like: its size when the game\n"

@@ -1,3 +1,6 @@
+// Platform choice: keys are bound by the player (zorumina.cfg), by SDL's
+// scancode names; the defaults are the original's keys.
+//
 // Which game action each physical key stands for: the one place that maps
 // keys to actions, from the settings' key lists (the defaults are today's
 // keys). It also answers the other way round, which default key stands for

@@ -54,7 +54,7 @@ bool Lookup(const std::string& name, Named* out) {
         out->joyButtons = 1u << (name[3] - '1');
         return true;
     }
-    // Any other key by SDL's name, '_' standing for a space, spelt exactly
+    // Platform choice: any other key by SDL's name, '_' standing for a space, spelt exactly
     // as SDL spells it (as the runner's own names are).
     std::string sdlName = name;
     std::replace(sdlName.begin(), sdlName.end(), '_', ' ');

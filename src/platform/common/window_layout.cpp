@@ -30,6 +30,8 @@ void SetWindowOptions(const WindowOptions& options) {
 
 namespace plat::common {
 
+// Platform choice: the picture keeps 4:3 in a window of any size, fitted or
+// at a whole multiple (scaling = fit | integer), as full screen does.
 Rect PictureRect(int pictureWidth, int pictureHeight, int screenWidth, int screenHeight, PictureScaling scaling) {
     if (pictureWidth <= 0 || pictureHeight <= 0 || screenWidth <= 0 || screenHeight <= 0) return Rect{};
     const int multiple = std::min(screenWidth / pictureWidth, screenHeight / pictureHeight);

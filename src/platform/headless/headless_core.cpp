@@ -283,6 +283,9 @@ Rect OuterRect(const SimulatedWindow& w) {
 
 }  // namespace
 
+// Platform choice: as in the SDL backend, the window opens at the window
+// scale's multiple of the picture and the game sees the picture-sized area
+// centred in it.
 bool CreateMainWindow(const char*, int clientWidth, int clientHeight, bool fullScreen) {
     State& s = S();
     if (headless::ShouldFail(headless::FailurePoint::NoDisplay) || headless::ShouldFail(headless::FailurePoint::Window) || s.window.exists) return false;

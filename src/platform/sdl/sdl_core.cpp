@@ -307,6 +307,9 @@ void PlaceSeenArea(int x, int y) {
 
 }  // namespace
 
+// Platform choice: the window opens at a whole multiple of the picture that
+// fits the usable desktop and can be resized; the game keeps seeing a
+// picture-sized client area centred in it (platform.h).
 bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool fullScreen) {
     if (!videoReady || window != nullptr || clientWidth <= 0 || clientHeight <= 0) return false;
     pictureWidth = clientWidth;

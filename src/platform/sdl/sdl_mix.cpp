@@ -1,4 +1,7 @@
-// The SDL backend's volumes and the limit on the mixed sound. SDL_mixer adds
+// The SDL backend's volumes and the limit on the mixed sound.
+//
+// Mended: under heavy fire the mix clipped (up to 26 samples a second at
+// full scale). SDL_mixer adds
 // each channel into the music with clamping, so a heavy mix clips before any
 // post-mix step could see it. Instead each effect channel hands its samples
 // (at its channel volume, as the mixer would add them) to a sum kept at full

@@ -5,9 +5,9 @@
 // window system as they are (framebuffer acceleration is off, so SDL puts
 // no OpenGL texture in between). The scaler of
 // platform/common/picture_scaler.h converts and scales the back buffer into
-// it in one pass (a plain copy where the window shows it at 1x). Window mode takes this path wherever the
-// window system offers it (X11 does; Wayland and the console do not): it
-// costs least with a graphics processor too. Full screen takes it where
+// it in one pass (a plain copy where the window shows it at 1x). Window mode
+// takes this path wherever the window system offers it (X11 does; Wayland
+// and the console do not): it costs least with a graphics processor too. Full screen takes it where
 // OpenGL would run on the processor anyway (a software rasteriser).
 //
 // The renderer: an SDL renderer on the window and a streaming texture the

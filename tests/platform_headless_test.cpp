@@ -147,6 +147,8 @@ TEST_F(PlatformHeadless, FailurePointsAreFoundByTheirNamesAndOnlyByThem) {
 }
 
 TEST_F(PlatformHeadless, WindowRectanglesFollowMovesAndStyles) {
+    // A window of the picture's own size: its real client area is the one the game sees.
+    plat::SetWindowOptions(plat::WindowOptions{1});
     ASSERT_TRUE(plat::CreateMainWindow("ゾルミナ", 640, 480, false));
     EXPECT_FALSE(hl::WindowShown());
     plat::Rect desktop = plat::GetDesktopRect();

@@ -6,6 +6,7 @@
 #include "app/frame.h"
 #include "app/launcher.h"
 #include "app/startup.h"
+#include "core/settings_file.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
@@ -20,7 +21,9 @@ constexpr int kBitsPerPixel = 16;
 // icon of the installed game's menu entry.
 constexpr const char* kWindowIconFile = "BitMap/Icon.bmp";
 
-#define SHELL_STATE(F) F(bool, PlatformUp) /* plat::Init succeeded and is not undone */
+#define SHELL_STATE(F)                                                          \
+    F(bool, PlatformUp) /* plat::Init succeeded and is not undone */            \
+    F(int, OpenedWindowScale) /* the window's scale when it was created; 0 without one */
 ZOR_DEFINE_GLOBALS(SHELL_STATE)
 ZOR_REGISTER_RESET(SHELL_STATE);
 
@@ -85,8 +88,16 @@ bool StartProgram(int* exitCode) {
 
 bool StartGameWindow(int* exitCode) {
     *exitCode = 0;
+    // Platform choice: zorumina.cfg, the game's own settings beside
+    // Config.dat, sizes the window and binds the keys and buttons; sound
+    // and input read it from TheSettings.
+    LoadSettingsFile();
+    plat::SetWindowOptions(plat::WindowOptions{TheSettings.windowScale, TheSettings.scaling});
+    plat::SetJoystickButtons(TheSettings.joystickButtons);
+
     const bool fullScreen = FullScreen == 1;
     if (!plat::CreateMainWindow(GAME_CAPTION, SCREEN_WIDTH, SCREEN_HEIGHT, fullScreen)) return false;
+    OpenedWindowScale = plat::MainWindowScale();
     // Without its file the window keeps the desktop's default icon.
     plat::SetMainWindowIcon(kWindowIconFile);
     CentreWindow();
@@ -138,6 +149,10 @@ bool MessageLoopStep() {
 }
 
 int EndProgram() {
+    // Platform choice: a window the player has resized opens at its new
+    // size next time (zorumina.cfg's window_scale).
+    const int scale = plat::MainWindowScale();
+    if (scale != 0 && OpenedWindowScale != 0 && scale != OpenedWindowScale) RememberWindowScale(scale);
     FreeAllActors();
     ReleaseSurfaces();
     ReleaseDisplay();

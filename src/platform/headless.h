@@ -25,10 +25,14 @@ void Reset();
 void SetClock(uint32_t ms);
 
 void SetKeyDown(Key key, bool down);
+// Any key by its code (FindKeyCode); SetKeyDown(key) is SetKeyCodeDown(KeyCodeOf(key)).
+void SetKeyCodeDown(KeyCode code, bool down);
 void ReleaseAllKeys();
 
-// Joystick 0 is one device at a time: a plain joystick, read as it is, or a
-// game controller, read through ControllerReading. Setting either plugs that
+// Joystick 0 is one device at a time: a plain joystick (its reading's
+// buttons are the device's own, bit n = button n, and reach the game through
+// the joystick layout, SetJoystickButtons), or a game controller, read
+// through ControllerReading with that layout. Setting either plugs that
 // device in (in place of the other); present false unplugs whichever is
 // there, so that ReadJoystick fails (no joystick, or it stopped answering).
 void SetJoystick(bool present, const JoystickReading& reading = {});
@@ -37,6 +41,17 @@ void SetGameController(bool present, const ControllerState& state = {});
 void PushEvent(EventType type);
 
 void SetDesktopBitsPerPixel(int bits);
+// The simulated desktop: 1920 x 1080 after Reset, all of it usable. A new
+// size makes all of it usable; SetUsableDesktop leaves room for panels.
+void SetDesktopSize(int width, int height);
+void SetUsableDesktop(const Rect& usable);
+// The player resizes (or maximises) the window in window style: its real
+// client area becomes that size, the frame's corner stays. False without a
+// window or in full screen.
+bool ResizeWindow(int clientWidth, int clientHeight);
+// The real client area of the window in window style (0 without a window).
+int WindowClientWidth();
+int WindowClientHeight();
 
 // Whether the mouse cursor is shown over the game window (true after Reset).
 bool MouseCursorVisible();
@@ -82,6 +97,21 @@ void RecordDraws(bool on);
 // The drawing of the last frame presented since recording began; empty
 // before the first present.
 const std::vector<DrawCall>& LastFrameDraws();
+
+// The volumes last set (SetEffectsVolume, SetMusicVolume), 100 after Reset.
+int EffectsVolume();
+int MusicVolume();
+
+// The last present that reached the (simulated) screen: the screen it was
+// shown on (the window's real client area, or the desktop in full screen)
+// and the rectangle the picture covers there, as the SDL backend lays it out.
+struct PresentedPicture {
+    bool shown = false;  // false before the first present since Reset
+    bool fullScreen = false;
+    int screenWidth = 0, screenHeight = 0;
+    Rect picture;
+};
+PresentedPicture LastPresent();
 
 // Failure injection. A point names one step that the backend makes fail
 // while the point is set.

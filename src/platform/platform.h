@@ -86,19 +86,48 @@ struct Rect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// Creates the game window with a client area of the given size, not yet
-// shown. Fullscreen windows are borderless. False on failure.
+// How the game's picture fills the window or the screen: always at its own
+// aspect ratio, centred on black, either as large as fits or at the largest
+// whole multiple that fits (nearest-neighbour, every pixel the same size).
+enum class PictureScaling : uint8_t { Fit, Integer };
+
+struct WindowOptions {
+    // The window-style client area as a whole multiple of the picture, 1 ..
+    // 8; 0 for the largest multiple whose window fits the desktop's usable
+    // area (what panels and docks leave). Never more than fits, at least 1.
+    int scale = 0;
+    PictureScaling scaling = PictureScaling::Fit;
+};
+// How CreateMainWindow sizes the window and how every present lays the
+// picture out (from the next present on). The defaults until it is called.
+void SetWindowOptions(const WindowOptions& options);
+
+// The window the game sees keeps the picture's own size: the client area
+// of CreateMainWindow's size, so that GetClientScreenRect and GetWindowRect
+// describe that picture-sized area centred on the real client area and
+// MoveMainWindow places it (the real window moves with it). In window style
+// the real client area starts at the window scale's multiple of that size
+// and the player may resize or maximise it; every present shows the picture
+// in it as the window options say. Full screen shows it on the whole display.
+
+// Creates the game window for a picture of the given size, not yet shown.
+// Fullscreen windows are borderless. False on failure.
 bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool fullScreen);
+// The whole multiple of the picture nearest to the window's window-style
+// client area (its size now, or, in full screen, the size it had in window
+// style), between 1 and 8; 0 without a window.
+int MainWindowScale();
 void ShowMainWindow();  // shows it and asks for keyboard focus
 void DestroyMainWindow();
 bool HasMainWindow();
 
 Rect GetDesktopRect();           // the desktop the window lives on
 Rect GetWindowRect();            // the window's outer rectangle, in desktop coordinates
-Rect GetClientScreenRect();      // the client area, in desktop coordinates
+Rect GetClientScreenRect();      // the client area, in desktop coordinates (full screen: the display)
 void MoveMainWindow(int x, int y);  // moves the outer rectangle, keeps the size, raises it
-// Switches the window between window style (caption, not resizable, the
-// given client size) and the borderless full-screen style.
+// Switches the window between window style (caption, resizable, back at the
+// size it last had in window style: at first the window scale's multiple of
+// the given picture size) and the borderless full-screen style.
 void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight);
 void SetMouseCursorVisible(bool visible);
 // Gives the game window the picture of a bitmap file as its icon (title
@@ -121,8 +150,27 @@ enum class Key : uint8_t {
     Count
 };
 
-// True while the key is held down right now (polled, not queued).
+// True while the key is held down right now (polled, not queued). Enter is
+// either Return key (the main one or the keypad's).
 bool IsKeyDown(Key key);
+
+// Any key by its place on the keyboard, whatever its label says: SDL's
+// scancode numbers, in both backends. kNoKeyCode names no key.
+using KeyCode = uint16_t;
+constexpr KeyCode kNoKeyCode = 0;
+// Key codes are below this.
+constexpr int kKeyCodeLimit = 512;
+
+// The key of one of SDL's scancode names ("Left", "Z", "Space", "Left Shift",
+// "Keypad 4"; any case); kNoKeyCode for a name no key has. Needs no device.
+KeyCode FindKeyCode(const std::string& name);
+// SDL's name of the key; empty for a code without one.
+std::string KeyCodeName(KeyCode code);
+// The place of one of the keys the game reads by name (Enter: the main
+// Return key).
+KeyCode KeyCodeOf(Key key);
+// True while the key is held down right now; false for kNoKeyCode.
+bool IsKeyCodeDown(KeyCode code);
 
 struct JoystickReading {
     uint32_t x = 32767;   // 0 (left) .. 65535 (right)

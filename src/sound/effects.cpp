@@ -6,6 +6,7 @@
 
 #include "base/statedump.h"
 #include "core/record.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 
 ZOR_DEFINE_GLOBALS(EFFECTS_SETTINGS)
@@ -102,6 +103,9 @@ bool CreateSoundDevice() {
 
 void InitSoundEffects() {
     CreateSoundDevice();
+    // Platform choice: the player's effects volume (zorumina.cfg) on top of
+    // the launcher's on/off; 100 is the level the effects always had.
+    plat::SetEffectsVolume(TheSettings.effectsVolume);
     for (int effect = 0; effect < SOUND_EFFECT_COUNT; ++effect) {
         char path[32];
         std::snprintf(path, sizeof path, "Se/Se%d.wav", effect + 1);

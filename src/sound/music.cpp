@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/statedump.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 
 ZOR_DEFINE_GLOBALS(MUSIC_SETTINGS)
@@ -43,6 +44,9 @@ void FreePieces() {
 bool InitMusic(i32 pieceCount) {
     if (pieceCount <= 0) return false;
     if (!plat::OpenMusicPlayer()) return false;
+    // Platform choice: the player's music volume (zorumina.cfg) on top of the
+    // launcher's on/off; 100 is the level the music always had.
+    plat::SetMusicVolume(TheSettings.musicVolume);
     MusicPerformance = true;
     MusicLoader = true;
     // A second start-up begins with empty slots.

@@ -617,7 +617,8 @@ def check_ranking(where, values, failures):
 
 
 def check_folder(game, session, failures):
-    allowed = set(ASSET_FOLDERS) | {"Log_Shot"} | GAME_FILES
+    # zorumina.cfg: the game's own settings, written with their defaults on a first start.
+    allowed = set(ASSET_FOLDERS) | {"Log_Shot", "zorumina.cfg"} | GAME_FILES
     for name in sorted(os.listdir(game)):
         if name not in allowed:
             failures.append("folder: unexpected file %s" % name)

@@ -189,7 +189,7 @@ void UseInstalledAssetsWhenNoneAreHere() {
 
 void ApplyHeld(const replay::Held& held, bool joystick) {
     plat::headless::ReleaseAllKeys();
-    for (plat::Key key : held.keys) plat::headless::SetKeyDown(key, true);
+    for (plat::KeyCode key : held.keys) plat::headless::SetKeyCodeDown(key, true);
     if (joystick) plat::headless::SetJoystick(true, held.Joystick());
 }
 

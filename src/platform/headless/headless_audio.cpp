@@ -22,16 +22,28 @@ DeviceState device;
 
 uint32_t voiceStarts[kMaxSoundVoices];
 uint32_t slotStarts[kMaxMusicSlots];
+int effectsVolume = 100, musicVolume = 100;
 
 void ResetAudioCounts() {
     std::memset(voiceStarts, 0, sizeof voiceStarts);
     std::memset(slotStarts, 0, sizeof slotStarts);
+    effectsVolume = musicVolume = 100;
 }
+
+int Percent(int value) { return value < 0 ? 0 : value > 100 ? 100 : value; }
 
 // Counts start from zero again with every Reset, like a fresh process.
 const bool resetHookAdded = (headless::AddResetHook(ResetAudioCounts), true);
 
 }  // namespace
+
+void SetEffectsVolume(int percent) { effectsVolume = Percent(percent); }
+void SetMusicVolume(int percent) { musicVolume = Percent(percent); }
+
+namespace headless {
+int EffectsVolume() { return effectsVolume; }
+int MusicVolume() { return musicVolume; }
+}  // namespace headless
 
 struct SoundBuffer {
     SampleFormat format;

@@ -50,11 +50,13 @@ bool AcquireMixer() {
         return false;
     }
     mixerOpen = true;
+    sdl::StartMixLimiter();
     return true;
 }
 
 void ReleaseMixerIfUnused() {
     if (!mixerOpen || soundUsesMixer || musicUsesMixer) return;
+    sdl::StopMixLimiter();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerOpen = false;
@@ -251,6 +253,7 @@ void RewindSoundBuffer(SoundBuffer*) {}
 
 void PlaySoundBuffer(SoundBuffer* buffer) {
     if (buffer == nullptr || buffer->chunk == nullptr || buffer->voice >= reservedVoices) return;
+    sdl::PrepareEffectChannel(buffer->voice);
     if (effectPlay.Check(Mix_PlayChannel(buffer->voice, buffer->chunk, 0) >= 0)) ++voiceStarts[buffer->voice];
 }
 
@@ -325,6 +328,7 @@ void PlayMusicTrack(MusicTrack* track, int repeats) {
     // large for the mixer (a negative one among them) means "for ever".
     const uint32_t count = static_cast<uint32_t>(repeats);
     const int plays = count >= static_cast<uint32_t>(INT32_MAX) ? -1 : static_cast<int>(count) + 1;
+    sdl::PrepareMusic();
     if (Mix_PlayMusic(track->music, plays) == 0) {
         currentTrack = track;
         ++slotStarts[track->slot];

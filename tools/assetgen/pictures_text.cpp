@@ -52,8 +52,31 @@ Image paintDigits(int colourway) {
     case 2: st = style(FontKind::Bold, 15, kNavyTop, kNavyBottom, 1.0f, rgb(230, 236, 250)); break;
     default: st = style(FontKind::Bold, 15, kPinkTop, kPinkBottom, 1.2f, rgb(50, 10, 60)); break;
     }
-    st = drawTextIn(img, "0", st, 0, 0, 16, 16);
-    for (int d = 1; d < 10; ++d) drawTextIn(img, std::string(1, char('0' + d)), st, 16.0f * d, 0, 16, 16);
+    // Numbers are read along one line: every digit stands on the same
+    // baseline, placed so that the ink of all ten together is centred in the
+    // 16-pixel row (centring each digit on its own ink would lift a flat-
+    // topped 5 above its round neighbours). Across, each is centred in its cell.
+    const std::string all = "0123456789";
+    for (int tries = 0; tries < 60; ++tries) {
+        TextBox b = measureText(all, st);
+        if (b.y1 - b.y0 + 2 * st.outline <= 16) break;
+        st.size *= 0.95f;
+    }
+    float inkTop = 0, inkBottom = 0;
+    for (int d = 0; d < 10; ++d) {
+        TextBox b = measureText(all.substr(d, 1), st);
+        while (b.x1 - b.x0 + 2 * st.outline > 16 && st.squeeze > 0.72f) {
+            st.squeeze *= 0.96f;
+            b = measureText(all.substr(d, 1), st);
+        }
+        inkTop = d == 0 ? b.y0 : std::min(inkTop, b.y0);
+        inkBottom = d == 0 ? b.y1 : std::max(inkBottom, b.y1);
+    }
+    const float baseline = std::round((16 - (inkBottom - inkTop)) / 2 - inkTop);
+    for (int d = 0; d < 10; ++d) {
+        TextBox b = measureText(all.substr(d, 1), st);
+        drawText(img, all.substr(d, 1), st, std::round(16.0f * d + (16 - (b.x1 - b.x0)) / 2 - b.x0), baseline);
+    }
     return img;
 }
 

@@ -97,6 +97,11 @@ Image paintLetters(int colourway) {
             TextStyle s = st;
             s.squeeze = 1.2f;
             drawTextIn(img, letter, s, cx + 2, cy, 12, 20, Align::Centre);
+        } else if (letter == "L") {
+            // The option screen's mark for WINDOW stands 25 pixels into the
+            // cell of the last L of "FULL": a narrower L (ink in columns 8
+            // to 22) keeps clear of it, so the mark is not read as FULL's.
+            drawTextIn(img, letter, st, cx + 7, cy, 16, 20, Align::Centre);
         } else {
             drawTextIn(img, letter, st, cx + 1.5f, cy, 27, 20, Align::Centre);
         }
@@ -338,12 +343,14 @@ Image paintMarker() {
 
 Image paintChoiceMarks() {
     Image img(16, 32);
+    // The marks stand right after the letters of the option screen; a
+    // column of their cell on either side stays empty, for air.
     // Highlighted (top): a glowing orange jewel.
-    fillCircle(img, 8, 8, 7.5f, solid(rgb(90, 24, 4)));
-    fillCircle(img, 8, 8, 6.2f, radial(6.5f, 6.5f, 7, rgb(255, 250, 180), rgb(240, 90, 10)));
+    fillCircle(img, 8, 8, 7.0f, solid(rgb(90, 24, 4)));
+    fillCircle(img, 8, 8, 5.8f, radial(6.5f, 6.5f, 6.5f, rgb(255, 250, 180), rgb(240, 90, 10)));
     // Plain (bottom): a steel-blue dot.
-    fillCircle(img, 8, 24, 7.0f, solid(rgb(16, 26, 70)));
-    fillCircle(img, 8, 24, 5.5f, radial(6.5f, 22.5f, 6, rgb(150, 190, 250), rgb(30, 70, 170)));
+    fillCircle(img, 8, 24, 6.5f, solid(rgb(16, 26, 70)));
+    fillCircle(img, 8, 24, 5.1f, radial(6.5f, 22.5f, 5.6f, rgb(150, 190, 250), rgb(30, 70, 170)));
     return img;
 }
 

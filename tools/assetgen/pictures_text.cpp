@@ -399,18 +399,23 @@ Image paintHowToPlay() {
         {{"ESC", nullptr, nullptr}, "PAUSE / QUIT"},
         {{"PRT SC", nullptr, nullptr}, "SCREENSHOT"},
     };
-    TextStyle keySt = style(FontKind::Bold, 9, rgb(20, 24, 40), rgb(20, 24, 40), 0);
+    // Key caps sit on whole pixel rows, and their letters at the size that
+    // ends the top of a round letter on a pixel edge: at 9 pixels the C's top
+    // spread over two half-covered rows, which the panel's stretch widened
+    // into a blob above the letter (it read "Č").
+    TextStyle keySt = style(FontKind::Bold, 10.8f, rgb(20, 24, 40), rgb(20, 24, 40), 0);
     TextStyle txt = style(FontKind::CondensedBold, 10.5f, rgb(236, 244, 255), rgb(170, 205, 255), 0);
     float y = 26;
     for (const Row& r : rows) {
         float x = 12;
+        const float ky = std::round(y);
         for (const char* k : r.keys) {
             if (!k) break;
             TextBox b = measureText(k, keySt);
             float kw = std::max(14.0f, b.x1 - b.x0 + 8);
-            fillRoundRect(img, x, y, x + kw, y + 13, 2.5f, solid(rgb(120, 130, 150)));
-            fillRoundRect(img, x, y, x + kw, y + 12, 2.5f, vgrad(y, y + 12, rgb(250, 250, 255), rgb(190, 200, 215)));
-            drawTextIn(img, k, keySt, x, y, kw, 12);
+            fillRoundRect(img, x, ky, x + kw, ky + 13, 2.5f, solid(rgb(120, 130, 150)));
+            fillRoundRect(img, x, ky, x + kw, ky + 12, 2.5f, vgrad(ky, ky + 12, rgb(250, 250, 255), rgb(190, 200, 215)));
+            drawTextIn(img, k, keySt, x, ky, kw, 12);
             x += kw + 3;
         }
         drawTextIn(img, r.text, txt, 66, y - 1, 176, 14, Align::Left);

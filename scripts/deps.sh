@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core fonts-droid-fallback
   desktop-file-utils appstream
+  xvfb xdotool x11-utils
 )
 
 missing=()

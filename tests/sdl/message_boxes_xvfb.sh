@@ -41,7 +41,10 @@ else
   printf '\000\000\000\000\000\000\000\000\000\000\000\000' >"$work/game/Config.dat"
 fi
 
+# In a sanitized build: GTK, fontconfig and D-Bus keep their caches until the
+# process ends, which LeakSanitizer would count against the game.
 (cd "$work/game" && exec env XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=no-such-driver \
+   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
    "$game_dir/zorumina" </dev/null >"$work/out" 2>"$work/err") &
 gpid=$!
 

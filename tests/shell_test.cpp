@@ -116,6 +116,8 @@ TEST_F(ShellTest, MusicFailureIsToldAndTheGameRunsSilently) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0], (std::pair<std::string, std::string>{"ゾルミナ", "DirectMusicの初期化に失敗"}));
     EXPECT_EQ(std::count(shown.begin(), shown.end(), shown[0]), 1);
+    // Told beside it (where the platform prints reasons): why, and what follows.
+    EXPECT_EQ(plat::headless::Messages()[0].reason, "the music player cannot start: music is off for this run");
     RunFirstFrame();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(MessageLoopStep());
     EXPECT_EQ(FrameCounter, 4u);

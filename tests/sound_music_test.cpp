@@ -40,7 +40,11 @@ TEST_F(Music, AFailingPieceShutsTheMusicDownAndEveryLaterPieceFailsToo) {
         StartUp();
         const auto texts = MessageTexts();
         EXPECT_EQ(texts, std::vector<std::string>(MUSIC_PIECE_COUNT - missing, "MIDIのロードに失敗"));
-        for (const auto& m : plat::headless::Messages()) EXPECT_EQ(m.caption, "ゾルミナ");
+        // Every box, the later ones too, is explained by the piece that failed.
+        for (const auto& m : plat::headless::Messages()) {
+            EXPECT_EQ(m.caption, "ゾルミナ");
+            EXPECT_EQ(m.reason, PieceFile(missing) + " is missing or cannot be read: music is off for this run");
+        }
         EXPECT_EQ(MusicPieceCount, 0);
         EXPECT_FALSE(MusicPerformance);
         for (int p = 0; p < MUSIC_PIECE_COUNT; ++p) PlayMusic(p, 255);
@@ -54,6 +58,8 @@ TEST_F(Music, OnlyRealMidiFilesLoad) {
     WriteBytes(PieceFile(3), {'R', 'I', 'F', 'F', 0, 0, 0, 0});
     StartUp();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>(2, "MIDIのロードに失敗"));
+    for (const auto& m : plat::headless::Messages())
+        EXPECT_EQ(m.reason, "Mid/BGM4.mid is not a MIDI file: music is off for this run");
 }
 
 TEST_F(Music, AFailedStartUpLeavesTheMusicSilentForTheRun) {
@@ -63,6 +69,8 @@ TEST_F(Music, AFailedStartUpLeavesTheMusicSilentForTheRun) {
     ShutdownMusic();
     LoadAllMusic();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>(5, "MIDIのロードに失敗"));
+    for (const auto& m : plat::headless::Messages())
+        EXPECT_EQ(m.reason, "the music player cannot start: music is off for this run");
     PlayMusic(0, 255);
     EXPECT_EQ(MusicPlaying, 0);
     EXPECT_EQ(PieceStarts(), std::vector<uint32_t>(MUSIC_PIECE_COUNT, 0));

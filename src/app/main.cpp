@@ -119,16 +119,19 @@ bool StartGameWindow(int* exitCode) {
     }
     if (!displayReady) return false;
 
+    StartSound();
+    LoadGameData(&TheSceneSequence, &TheGameRecord, &ThePlayState);
+    return true;
+}
+
+void StartSound() {
     // The game runs silently when the music cannot start.
     if (!InitMusic(MUSIC_PIECE_COUNT)) {
-        plat::ShowMessageBox(GAME_CAPTION, "DirectMusicの初期化に失敗");
+        plat::ShowMessageBox(GAME_CAPTION, "DirectMusicの初期化に失敗", MusicFailureNote().c_str());
         ShutdownMusic();
     }
     LoadAllMusic();
     InitSoundEffects();
-
-    LoadGameData(&TheSceneSequence, &TheGameRecord, &ThePlayState);
-    return true;
 }
 
 bool MessageLoopStep() {

@@ -27,6 +27,16 @@ constexpr int kMaxSoundVoices = 32;
 // Music slots, numbered 0 .. kMaxMusicSlots - 1.
 constexpr int kMaxMusicSlots = 16;
 
+// Why the latest failure of the effects' device steps below happened, in
+// plain English for the player ("no audio device"); "" while none has
+// failed since the program began.
+const char* SoundDeviceFailure();
+// The same for the music player: its start (OpenMusicPlayer) or the latest
+// piece that did not load (LoadMusicTrack). A failure stands until the
+// player opens again, so a piece refused because an earlier failure closed
+// the player is explained by that failure.
+const char* MusicPlayerFailure();
+
 // The sound effects' hold on the device, step by step. Each step answers
 // whether it worked; a later step needs the earlier ones.
 bool OpenSoundDevice();                 // opens the device, or joins the music's use of it

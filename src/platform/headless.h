@@ -81,6 +81,7 @@ void SetLauncherScreenMode(int mode);
 struct Message {
     std::string caption;
     std::string text;
+    std::string reason;  // "" when none was given
 };
 // Every message box shown since Reset, in order.
 const std::vector<Message>& Messages();

@@ -76,9 +76,15 @@ bool AcquireInstanceLock(const char* name);
 
 // ---------------------------------------------------------------- message boxes
 
-// A modal message box with one OK button. Without any display the text goes
-// to standard error as "caption: text". The headless backend records it.
-void ShowMessageBox(const char* caption, const char* text);
+// A modal message box with one OK button, centred on the game window (on
+// the screen while there is none). `reason`, when given, says in plain
+// English why the box appears and what it means for the run ("no audio
+// device: music is off for this run"); the box shows the text alone. The
+// SDL backend tells every box on standard error too, as
+// "caption: text (reason)", and there alone without any display. The
+// headless backend records caption, text and reason and prints
+// "caption: text".
+void ShowMessageBox(const char* caption, const char* text, const char* reason = nullptr);
 
 // ---------------------------------------------------------------- window
 

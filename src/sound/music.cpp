@@ -1,6 +1,7 @@
 #include "sound/music.h"
 
 #include <cstdio>
+#include <string>
 
 #include "base/statedump.h"
 #include "core/settings.h"
@@ -71,10 +72,18 @@ void LoadAllMusic() {
         char path[32];
         std::snprintf(path, sizeof path, "Mid/BGM%d.mid", piece + 1);
         if (!LoadMusicPiece(path, piece)) {
-            plat::ShowMessageBox(GAME_CAPTION, "MIDIのロードに失敗");
+            plat::ShowMessageBox(GAME_CAPTION, "MIDIのロードに失敗", MusicFailureNote().c_str());
             ShutdownMusic();
         }
     }
+}
+
+std::string MusicFailureNote() {
+    // Every music failure box is followed by ShutdownMusic, and nothing
+    // opens the player again.
+    const std::string consequence = "music is off for this run";
+    const std::string reason = plat::MusicPlayerFailure();
+    return reason.empty() ? consequence : reason + ": " + consequence;
 }
 
 void PlayMusic(i32 piece, i32 repeats) {

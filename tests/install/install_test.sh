@@ -59,6 +59,7 @@ layout)
   done
   [ ! -e "$prefix/share/zorumina/Log_Shot" ] || fail "Log_Shot/ belongs to each player's data folder"
   [ -f "$prefix/share/doc/zorumina/demos/title-tour.txt" ] || fail "the demo scripts are not installed"
+  [ -f "$prefix/share/doc/zorumina/docs/hud.png" ] || fail "the README's picture is not installed"
   for size in $sizes; do
     png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [ -f "$png" ] || fail "no icon of $size pixels"

@@ -72,8 +72,9 @@ void ClearQuitMessage();
 // The line printed on standard error when the program finds no display.
 void ReportNoDisplay(const char* detail);
 
-// "caption: text" on standard error, for message boxes nobody can see.
-void PrintMessageToStderr(const char* caption, const char* text);
+// "caption: text" on standard error, or "caption: text (reason)" when a
+// reason is given (not nullptr, not empty).
+void PrintMessageToStderr(const char* caption, const char* text, const char* reason = nullptr);
 
 // A failed call of the window system, renderer or sound library, told on
 // standard error as "ゾルミナ: <call>: <error>" (error as the library gives

@@ -78,8 +78,14 @@ void ReportFailure(const char* call, const char* error) {
     std::fflush(stderr);
 }
 
-void PrintMessageToStderr(const char* caption, const char* text) {
-    std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "", text != nullptr ? text : "");
+void PrintMessageToStderr(const char* caption, const char* text, const char* reason) {
+    const char* c = caption != nullptr ? caption : "";
+    const char* t = text != nullptr ? text : "";
+    if (reason != nullptr && reason[0] != '\0') {
+        std::fprintf(stderr, "%s: %s (%s)\n", c, t, reason);
+    } else {
+        std::fprintf(stderr, "%s: %s\n", c, t);
+    }
     std::fflush(stderr);
 }
 

@@ -3,6 +3,7 @@
 // injected), buffers keep their bytes, and every start is counted so that
 // tests and the replay runner can see what would have sounded.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
@@ -24,10 +25,22 @@ uint32_t voiceStarts[kMaxSoundVoices];
 uint32_t slotStarts[kMaxMusicSlots];
 int effectsVolume = 100, musicVolume = 100;
 
+// Why the latest device step or music load failed, in the words the SDL
+// backend would use for the same failure.
+std::string soundFailure, musicFailure;
+
+bool SoundStepFails(headless::FailurePoint point, const char* reason) {
+    if (!headless::ShouldFail(point)) return false;
+    soundFailure = reason;
+    return true;
+}
+
 void ResetAudioCounts() {
     std::memset(voiceStarts, 0, sizeof voiceStarts);
     std::memset(slotStarts, 0, sizeof slotStarts);
     effectsVolume = musicVolume = 100;
+    soundFailure.clear();
+    musicFailure.clear();
 }
 
 int Percent(int value) { return value < 0 ? 0 : value > 100 ? 100 : value; }
@@ -57,27 +70,32 @@ struct MusicTrack {
     int slot = 0;
 };
 
+const char* SoundDeviceFailure() { return soundFailure.c_str(); }
+const char* MusicPlayerFailure() { return musicFailure.c_str(); }
+
 bool OpenSoundDevice() {
-    if (headless::ShouldFail(headless::FailurePoint::AudioDevice)) return false;
+    if (SoundStepFails(headless::FailurePoint::AudioDevice, "no audio device")) return false;
     device.soundOpen = true;
     return true;
 }
 
 bool ReserveSoundVoices(int count) {
     if (!device.soundOpen || count < 0 || count > kMaxSoundVoices) return false;
-    if (headless::ShouldFail(headless::FailurePoint::AudioCooperative)) return false;
+    if (SoundStepFails(headless::FailurePoint::AudioCooperative, "the mixer gave fewer voices than effects")) return false;
     device.voices = count;
     return true;
 }
 
 bool OpenSoundOutput() {
-    if (!device.soundOpen || headless::ShouldFail(headless::FailurePoint::AudioPrimary)) return false;
+    if (!device.soundOpen) return false;
+    if (SoundStepFails(headless::FailurePoint::AudioPrimary, "the audio device does not tell its format")) return false;
     device.outputOpen = true;
     return true;
 }
 
 bool CheckSoundOutputFormat(int rate, int bits, int channels) {
-    if (!device.outputOpen || headless::ShouldFail(headless::FailurePoint::AudioFormat)) return false;
+    if (!device.outputOpen) return false;
+    if (SoundStepFails(headless::FailurePoint::AudioFormat, "the audio device plays another format")) return false;
     return rate == kAudioRate && bits == kAudioBits && channels == kAudioChannels;
 }
 
@@ -135,7 +153,11 @@ uint32_t SoundVoiceStarts(int voice) {
 }
 
 bool OpenMusicPlayer() {
-    if (headless::ShouldFail(headless::FailurePoint::MusicInit)) return false;
+    if (headless::ShouldFail(headless::FailurePoint::MusicInit)) {
+        musicFailure = "the music player cannot start";
+        return false;
+    }
+    musicFailure.clear();
     device.musicOpen = true;
     return true;
 }
@@ -147,11 +169,17 @@ MusicTrack* LoadMusicTrack(const char* path, int slot) {
     // Only the file's signature is looked at: a Standard MIDI File starts
     // with its "MThd" header chunk.
     const FileHandle file = OpenFileForReading(path);
-    if (file == kNoFile) return nullptr;
+    if (file == kNoFile) {
+        musicFailure = std::string(path) + " is missing or cannot be read";
+        return nullptr;
+    }
     char magic[4] = {};
     const long got = ReadFileAt(file, 0, magic, sizeof magic);
     CloseFile(file);
-    if (got != 4 || std::memcmp(magic, "MThd", 4) != 0) return nullptr;
+    if (got != 4 || std::memcmp(magic, "MThd", 4) != 0) {
+        musicFailure = std::string(path) + " is not a MIDI file";
+        return nullptr;
+    }
     auto* track = new MusicTrack;
     track->slot = slot;
     return track;

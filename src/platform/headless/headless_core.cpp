@@ -250,10 +250,11 @@ bool AcquireInstanceLock(const char* name) {
 
 // ---------------------------------------------------------------- message boxes
 
-void ShowMessageBox(const char* caption, const char* text) {
+void ShowMessageBox(const char* caption, const char* text, const char* reason) {
     const char* c = caption != nullptr ? caption : "";
     const char* t = text != nullptr ? text : "";
-    S().messages.push_back(headless::Message{c, t});
+    S().messages.push_back(headless::Message{c, t, reason != nullptr ? reason : ""});
+    // The runner's and the tests' standard error keeps one plain line a box.
     common::PrintMessageToStderr(c, t);
 }
 

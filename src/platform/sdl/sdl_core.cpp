@@ -1,5 +1,5 @@
-// The SDL backend: the real game. Lifetime, clock, events, window, keyboard
-// and message boxes (the joystick has a file of its own).
+// The SDL backend: the real game. Lifetime, clock, events, window and
+// keyboard (the joystick and the message boxes have files of their own).
 #include <time.h>
 
 #include <algorithm>
@@ -236,19 +236,6 @@ void WaitEvent(Event* event) {
 // ---------------------------------------------------------------- single instance
 
 bool AcquireInstanceLock(const char* name) { return common::LockInstanceFile(name); }
-
-// ---------------------------------------------------------------- message boxes
-
-// Platform choice: SDL's message box; where none can be shown, the text goes
-// to standard error.
-void ShowMessageBox(const char* caption, const char* text) {
-    const char* c = caption != nullptr ? caption : "";
-    const char* t = text != nullptr ? text : "";
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, c, t, window) != 0) {
-        common::ReportFailure("SDL_ShowSimpleMessageBox", SDL_GetError());
-        common::PrintMessageToStderr(c, t);
-    }
-}
 
 // ---------------------------------------------------------------- window
 

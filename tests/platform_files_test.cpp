@@ -1,4 +1,4 @@
-// Data files, the single-instance lock and the machine facts.
+// Files and the machine facts.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -118,73 +118,6 @@ TEST_F(PlatformFiles, DirectoryCannotBeWrittenOrRead) {
         EXPECT_EQ(plat::ReadFileAt(f, 0, buf, 4), -1);
         EXPECT_EQ(plat::ReadFileAt(f, 0, buf, 0), -1);
         plat::CloseFile(f);
-    }
-}
-
-// The lock file lives in the runtime directory, or in /tmp without one.
-class PlatformInstanceLock : public PlatformFiles {
-protected:
-    void SetUp() override {
-        PlatformFiles::SetUp();
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        hadRuntimeDir_ = old != nullptr;
-        if (old) oldRuntimeDir_ = old;
-        name_ = "zor-lock-test-" + std::to_string(getpid());
-    }
-    void TearDown() override {
-        if (hadRuntimeDir_) {
-            setenv("XDG_RUNTIME_DIR", oldRuntimeDir_.c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-        std::error_code ignored;
-        for (const std::string& path : created_) fs::remove(path, ignored);
-        PlatformFiles::TearDown();
-    }
-    bool hadRuntimeDir_ = false;
-    std::string oldRuntimeDir_, name_;
-    std::vector<std::string> created_;
-};
-
-TEST_F(PlatformInstanceLock, SecondLockInTheRuntimeDirectoryIsRefused) {
-    std::string runtime = (dir_ / "run").string();
-    fs::create_directory(runtime);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    std::string name = name_ + "-ゾルミナ";
-    EXPECT_EQ(plat::common::InstanceLockPath(name.c_str()), runtime + "/" + name + ".lock");
-    EXPECT_TRUE(plat::common::LockInstanceFile(name.c_str()));
-    EXPECT_TRUE(fs::exists(runtime + "/" + name + ".lock"));
-    EXPECT_FALSE(plat::common::LockInstanceFile(name.c_str())) << "a second open of the file must conflict";
-    EXPECT_TRUE(plat::common::LockInstanceFile((name + "-other").c_str()));
-}
-
-TEST_F(PlatformInstanceLock, FallsBackToTmp) {
-    struct Case {
-        const char* name;
-        bool set;
-        std::string value;
-    };
-    const Case cases[] = {
-        {"unset", false, ""},
-        {"empty", true, ""},
-        {"relative", true, "run"},
-        {"missing", true, (dir_ / "nowhere").string()},
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.set) {
-            setenv("XDG_RUNTIME_DIR", c.value.c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-        std::string name = name_ + "-" + std::to_string(n++);
-        std::string expected = "/tmp/" + name + ".lock";
-        created_.push_back(expected);
-        EXPECT_EQ(plat::common::InstanceLockPath(name.c_str()), expected);
-        EXPECT_TRUE(plat::common::LockInstanceFile(name.c_str()));
-        EXPECT_TRUE(fs::exists(expected));
-        EXPECT_FALSE(plat::common::LockInstanceFile(name.c_str()));
     }
 }
 

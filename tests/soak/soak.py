@@ -617,7 +617,8 @@ def check_ranking(where, values, failures):
 
 
 def check_folder(game, session, failures):
-    allowed = set(ASSET_FOLDERS) | {"Log_Shot"} | GAME_FILES
+    # The single-instance lock lives in the game folder.
+    allowed = set(ASSET_FOLDERS) | {"Log_Shot", "ゾルミナ.lock"} | GAME_FILES
     for name in sorted(os.listdir(game)):
         if name not in allowed:
             failures.append("folder: unexpected file %s" % name)

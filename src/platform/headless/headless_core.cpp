@@ -69,6 +69,7 @@ void Reset() {
     s = State{};
     common::ClearQuitMessage();
     common::SetAssetFolder({});
+    common::SetSaveStepObserver(nullptr);
     for (ResetHook hook : ResetHooks()) hook();
 }
 
@@ -79,6 +80,8 @@ void AddResetHook(ResetHook hook) {
 }
 
 void SetClock(uint32_t ms) { S().clock = ms; }
+
+void SetSaveStepObserver(common::SaveStepObserver observer) { common::SetSaveStepObserver(observer); }
 
 void SetKeyDown(Key key, bool down) {
     auto index = static_cast<size_t>(key);
@@ -200,21 +203,12 @@ void WaitEvent(Event* event) {
 
 // ---------------------------------------------------------------- single instance
 
-// Many headless runs go on side by side (a test suite in parallel), so the
-// headless guard never takes the machine-wide lock; a second copy is
-// simulated with the instance-lock failure point.
-// The program's own guard, as in the real game: runs side by side need
-// runtime directories of their own.
-// A test process may start the program more than once: the lock it already
-// holds is its own.
-bool AcquireInstanceLock(const char* name) {
-    if (headless::ShouldFail(headless::FailurePoint::InstanceLock)) return false;
-    static std::set<std::string> held;
-    std::string path = common::InstanceLockPath(name);
-    if (held.count(path) != 0) return true;
-    if (!common::LockInstanceFile(name)) return false;
-    held.insert(path);
-    return true;
+// The program's own guard, as in the real game: the lock lives in the game
+// folder, so runs in different folders never meet. A second copy can also
+// be simulated with the instance-lock failure point.
+InstanceLock AcquireInstanceLock(const char* name) {
+    if (headless::ShouldFail(headless::FailurePoint::InstanceLock)) return InstanceLock::HeldByAnotherCopy;
+    return common::LockInstance(name);
 }
 
 // ---------------------------------------------------------------- message boxes

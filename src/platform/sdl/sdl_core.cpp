@@ -215,7 +215,7 @@ void WaitEvent(Event* event) {
 
 // ---------------------------------------------------------------- single instance
 
-bool AcquireInstanceLock(const char* name) { return common::LockInstanceFile(name); }
+InstanceLock AcquireInstanceLock(const char* name) { return common::LockInstance(name); }
 
 // ---------------------------------------------------------------- message boxes
 

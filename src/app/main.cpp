@@ -134,7 +134,10 @@ bool MessageLoopStep() {
         MainWindowProc(event);
         return true;
     }
-    if (plat::QuitMessagePosted()) return false;
+    if (plat::QuitMessagePosted()) {
+        KeepProgressOnQuit(&TheGameRecord);
+        return false;
+    }
     if (AppActive == 1) {
         RunFrame(&TheSceneSequence, &TheGameRecord, &ThePlayState);
         return true;

@@ -11,6 +11,7 @@
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
 #include "platform/common/file_faults.h"
+#include "platform/common/termination.h"
 #include "platform/headless/headless_internal.h"
 
 namespace plat {
@@ -70,6 +71,7 @@ void Reset() {
     common::ClearQuitMessage();
     common::SetAssetFolder({});
     common::SetSaveStepObserver(nullptr);
+    common::ClearTerminationRequest();
     for (ResetHook hook : ResetHooks()) hook();
 }
 
@@ -168,11 +170,14 @@ bool Init() {
     // fails without a message.
     if (headless::ShouldFail(headless::FailurePoint::WindowClass)) return false;
     S().initialised = true;
+    // The runner ends on SIGTERM, SIGINT and SIGHUP as the game does.
+    common::CatchTerminationSignals();
     return true;
 }
 
 void Shutdown() {
     DestroyMainWindow();
+    common::ReleaseTerminationSignals();
     S().initialised = false;
 }
 
@@ -188,6 +193,10 @@ void SleepUntil(uint32_t ticks) {
 
 bool PollEvent(Event* event) {
     State& s = S();
+    if (common::TakeTerminationRequest()) {
+        if (event != nullptr) event->type = EventType::CloseRequested;
+        return true;
+    }
     if (s.events.empty()) return false;
     if (event != nullptr) event->type = s.events.front();
     s.events.pop_front();

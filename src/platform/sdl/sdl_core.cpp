@@ -9,6 +9,7 @@
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
+#include "platform/common/termination.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -110,6 +111,11 @@ bool Init() {
     // drawing itself (the display code takes the renderer where one helps).
     // SDL reads this once, at the first window surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The termination signals are the game's own (see termination.h): SDL's
+    // handlers would turn only two of them into a quit event, and none while
+    // the launcher is open.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    common::CatchTerminationSignals();
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         common::ReportFailure("SDL_Init", SDL_GetError());
         common::ReportNoDisplay(nullptr);
@@ -150,6 +156,7 @@ void Shutdown() {
     // renderer) goes down with it.
     SDL_Quit();
     videoReady = false;
+    common::ReleaseTerminationSignals();
 }
 
 // ---------------------------------------------------------------- time
@@ -187,6 +194,10 @@ void SleepUntil(uint32_t ticks) {
 // ---------------------------------------------------------------- events
 
 bool PollEvent(Event* event) {
+    if (common::TakeTerminationRequest()) {
+        if (event != nullptr) event->type = EventType::CloseRequested;
+        return true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         EventType type = Dispatch(e);
@@ -203,8 +214,18 @@ void WaitEvent(Event* event) {
     if (!videoReady) return;
     SDL_Event e;
     // Sleeps in SDL until something arrives; events the game does not see
-    // (key presses, mouse motion) only wake the loop up to wait again.
-    while (SDL_WaitEvent(&e)) {
+    // (key presses, mouse motion) only wake the loop up to wait again. A
+    // termination signal does not wake SDL: the wait looks for one a few
+    // times a second.
+    for (;;) {
+        if (common::TakeTerminationRequest()) {
+            if (event != nullptr) event->type = EventType::CloseRequested;
+            return;
+        }
+        if (SDL_WaitEventTimeout(&e, 250) == 0) {
+            if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+            continue;
+        }
         EventType type = Dispatch(e);
         if (type != EventType::None) {
             if (event != nullptr) event->type = type;

@@ -47,7 +47,8 @@ const SDL_Surface* SdlSurfaceOf(const Surface* surface);
 Surface* AdoptSdlSurface(SDL_Surface* sdl);
 
 // LoadBitmapFile from an open stream, which it closes: a Windows bitmap
-// converted to the layout, nullptr when it cannot be read.
+// converted to the layout, nullptr when it cannot be read or claims a size
+// above the cap (checked before anything is allocated for its pixels).
 Surface* LoadBitmapStream(SDL_RWops* stream, PixelLayout layout);
 
 // The SDL pixel format of a layout.
@@ -56,6 +57,13 @@ uint32_t SdlFormatOf(PixelLayout layout);
 }  // namespace plat
 
 namespace plat::common {
+
+// A bitmap file of the game (an asset path, or any other) as SDL loads it,
+// in its own format: nullptr when it is missing, cannot be read, is no
+// bitmap or claims more pixels than any picture of the game has (the
+// cap: 2048 a side, 640 x 480 in all, checked before anything is allocated
+// for its pixels); each reason is told on stderr (ReportAssetProblem).
+SDL_Surface* LoadBitmapPicture(const char* path);
 
 // The single-instance guard, for the data folder (the working directory
 // unless given): an advisory lock on "<dataFolder>/<name>.lock", a 0600

@@ -71,6 +71,7 @@ FileHandle OpenFileForReading(const char* path) {
     if (path == nullptr) return kNoFile;
     const std::string resolved = common::AssetPath(path);
     const int fd = common::OpenRegular(resolved.c_str(), O_RDONLY, common::FollowLinks::Yes);
+    if (fd < 0 && common::IsAssetPath(path)) common::ReportUnopenedAsset(path, errno);
     return fd < 0 ? kNoFile : fd;
 }
 

@@ -3,9 +3,12 @@
 // injected), buffers keep their bytes, and every start is counted so that
 // tests and the replay runner can see what would have sounded.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/common/assets.h"
+#include "platform/common/midi_check.h"
 #include "platform/headless/headless_internal.h"
 
 namespace plat {
@@ -132,14 +135,13 @@ void CloseMusicPlayer() { device.musicOpen = false; }
 
 MusicTrack* LoadMusicTrack(const char* path, int slot) {
     if (!device.musicOpen || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
-    // Only the file's signature is looked at: a Standard MIDI File starts
-    // with its "MThd" header chunk.
-    const FileHandle file = OpenFileForReading(path);
-    if (file == kNoFile) return nullptr;
-    char magic[4] = {};
-    const long got = ReadFileAt(file, 0, magic, sizeof magic);
-    CloseFile(file);
-    if (got != 4 || std::memcmp(magic, "MThd", 4) != 0) return nullptr;
+    // Read and checked as the SDL backend reads and checks it.
+    std::string bytes, problem;
+    if (!common::ReadAssetFile(path, common::kMaxMidiFileBytes, &bytes)) return nullptr;
+    if (!common::CheckMidiFile(bytes, &problem)) {
+        common::ReportAssetProblem(path, "is not a MIDI file the game can play: " + problem);
+        return nullptr;
+    }
     auto* track = new MusicTrack;
     track->slot = slot;
     return track;

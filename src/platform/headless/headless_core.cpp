@@ -72,6 +72,7 @@ void Reset() {
     common::SetAssetFolder({});
     common::SetSaveStepObserver(nullptr);
     common::ClearTerminationRequest();
+    common::ClearAssetReports();
     for (ResetHook hook : ResetHooks()) hook();
 }
 
@@ -299,7 +300,7 @@ bool SetMainWindowIcon(const char* bitmapPath) {
     if (!w.exists || bitmapPath == nullptr) return false;
     // Read as the SDL backend reads it, so that a file it could not use
     // fails here too.
-    SDL_Surface* picture = SDL_LoadBMP(common::AssetPath(bitmapPath).c_str());
+    SDL_Surface* picture = common::LoadBitmapPicture(bitmapPath);
     if (picture == nullptr) return false;
     w.icon = headless::WindowIcon{true, bitmapPath, picture->w, picture->h};
     SDL_FreeSurface(picture);

@@ -369,9 +369,10 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
 
 bool SetMainWindowIcon(const char* bitmapPath) {
     if (window == nullptr || bitmapPath == nullptr) return false;
-    SDL_Surface* picture = SDL_LoadBMP(common::AssetPath(bitmapPath).c_str());
+    // Loaded as every picture of the game is, within the same cap; what
+    // keeps it from loading is told by the loader.
+    SDL_Surface* picture = common::LoadBitmapPicture(bitmapPath);
     if (picture == nullptr) {
-        common::ReportFailure("SDL_LoadBMP", SDL_GetError());
         return false;
     }
     SDL_SetWindowIcon(window, picture);  // SDL keeps a copy of its own

@@ -18,6 +18,8 @@ fi
 
 # The data folder by the XDG rules: $XDG_DATA_HOME/zorumina, else
 # ~/.local/share/zorumina; a relative path in either variable counts as unset.
+# Mended: without HOME this failed with a shell error, and a relative HOME or
+# XDG_DATA_HOME put the data folder under the current directory.
 data_home=${XDG_DATA_HOME:-}
 case $data_home in /*) ;; *) data_home= ;; esac
 if [ -z "$data_home" ]; then

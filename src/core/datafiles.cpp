@@ -157,8 +157,12 @@ bool LastSaveSucceeded(const char* fileName) {
     return it == LastSaves.end() || it->second;
 }
 
+// Mended: a kill between a save's flush and its rename left "<name>.new"
+// beside the file for good.
 void RemoveLeftoverSaves() {
-    for (const char* name : {kConfigFile, kShotFile, kRankingFile, kGoldFile}) plat::RemoveLeftoverTemporary(name);
+    // The settings file of the player's own options is saved whole the same way.
+    for (const char* name : {kConfigFile, kShotFile, kRankingFile, kGoldFile, "zorumina.cfg"})
+        plat::RemoveLeftoverTemporary(name);
 }
 
 void ReadShotFile(GameRecord* record) {

@@ -21,7 +21,8 @@ void EndDataFileSave();
 // run. WriteDataInt itself returns 1 whatever happened.
 bool LastSaveSucceeded(const char* fileName);
 // Removes what a crash in the middle of a save may have left of the data
-// files: their temporaries ("<name>.new"), when they are regular files.
+// files (and of zorumina.cfg): their temporaries ("<name>.new"), when they
+// are regular files.
 // Only while the single-instance lock is held: another copy's save in
 // progress must not lose its temporary.
 void RemoveLeftoverSaves();

@@ -511,11 +511,11 @@ def run_runner(runner, game, runtime, args, out_path, err_path):
     env = dict(os.environ)
     env["XDG_RUNTIME_DIR"] = runtime
     # Sanitizer reports end the run with a failure status and stay on
-    # standard error; leaks are looked for at the end of every run. The
-    # quarantine of freed memory is kept small (AddressSanitizer's default
-    # holds back up to 256 MB), so that the memory figures of a sanitized
-    # runner grow only with what the game really holds. Options of the
-    # caller's own come after these and win.
+    # standard error; leaks are looked for at the end of every run.
+    # Mended: the memory figures used to grow with AddressSanitizer's
+    # quarantine of freed memory (up to 256 MB) and read like a leak that was
+    # not there; a small one keeps them to what the game really holds.
+    # Options of the caller's own come after these and win.
     ours = "detect_leaks=1:quarantine_size_mb=4"
     env["ASAN_OPTIONS"] = ours + (":" + env["ASAN_OPTIONS"] if env.get("ASAN_OPTIONS") else "")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")

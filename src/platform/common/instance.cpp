@@ -177,6 +177,9 @@ InstanceLock LockInstance(const char* name, const char* dataFolder) {
     return LockInstanceAs(name, dataFolder, geteuid());
 }
 
+// Platform choice: the named mutex is a lock file of the data folder's own,
+// so that the guard is one per data folder, as two copies that share one
+// must meet whatever their environment.
 InstanceLock LockInstanceAs(const char* name, const char* dataFolder, unsigned playerUid) {
     const uid_t player = static_cast<uid_t>(playerUid);
     const std::string folder = dataFolder != nullptr && dataFolder[0] != '\0' ? dataFolder : ".";

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/common/common_internal.h"
@@ -29,11 +28,28 @@ namespace {
 // that cannot be used keeps the game from starting instead of letting it
 // run unguarded.
 
-// The locks this process holds, by file: taking one again is no conflict
-// (a test process starts the program more than once).
-std::vector<std::pair<dev_t, ino_t>>& HeldLocks() {
-    static std::vector<std::pair<dev_t, ino_t>> held;
+// The descriptors of the locks this process holds: taking one of them
+// again is no conflict (a test process starts the program more than once).
+std::vector<int>& HeldLocks() {
+    static std::vector<int> held;
     return held;
+}
+
+// Whether this process holds the lock of that file already. A held lock
+// whose file is gone is forgotten (its inode may come back as another file).
+bool HeldAlready(const struct stat& file) {
+    std::vector<int>& held = HeldLocks();
+    for (size_t i = 0; i < held.size();) {
+        struct stat st {};
+        if (fstat(held[i], &st) != 0 || st.st_nlink == 0) {
+            close(held[i]);
+            held.erase(held.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (st.st_dev == file.st_dev && st.st_ino == file.st_ino) return true;
+        ++i;
+    }
+    return false;
 }
 
 void Tell(const std::string& what) {
@@ -70,11 +86,9 @@ InstanceLock LockOpenFile(int fd, const std::string& path, uid_t player) {
         Tell("the lock file " + Absolute(path) + " belongs to another user (uid " + std::to_string(st.st_uid) + ")");
         return InstanceLock::Unusable;
     }
-    for (const auto& held : HeldLocks()) {
-        if (held.first == st.st_dev && held.second == st.st_ino) {
-            close(fd);
-            return InstanceLock::Taken;
-        }
+    if (HeldAlready(st)) {
+        close(fd);
+        return InstanceLock::Taken;
     }
     // Nobody else may open it to hold it.
     if ((st.st_mode & 077) != 0 && fchmod(fd, 0600) != 0) {
@@ -95,7 +109,7 @@ InstanceLock LockOpenFile(int fd, const std::string& path, uid_t player) {
     }
     // The descriptor stays open on purpose: the lock lasts as long as the
     // process, and the kernel drops it however the process ends.
-    HeldLocks().emplace_back(st.st_dev, st.st_ino);
+    HeldLocks().push_back(fd);
     return InstanceLock::Taken;
 }
 

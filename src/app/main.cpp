@@ -6,6 +6,7 @@
 #include "app/frame.h"
 #include "app/launcher.h"
 #include "app/startup.h"
+#include "core/datafiles.h"
 #include "core/settings_file.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
@@ -73,10 +74,21 @@ void MainWindowProc(const plat::Event& event) {
 bool StartProgram(int* exitCode) {
     *exitCode = 0;
 
-    if (!plat::AcquireInstanceLock(GAME_CAPTION)) {
+    switch (plat::AcquireInstanceLock(GAME_CAPTION)) {
+    case plat::InstanceLock::Taken:
+        break;
+    case plat::InstanceLock::HeldByAnotherCopy:
         plat::ShowMessageBox(" ゾルミナ ", "すでに起動しています。");
         return false;
+    case plat::InstanceLock::Unusable:
+        // Mended: a guard that could not be taken used to let the game run
+        // unguarded, so two copies could save over each other. The reason
+        // is on standard error.
+        return false;
     }
+    // What a crash in the middle of a save left behind, now that no other
+    // copy can be saving.
+    RemoveLeftoverSaves();
 
     if (!plat::Init()) return false;
     PlatformUp = true;
@@ -140,7 +152,10 @@ bool MessageLoopStep() {
         MainWindowProc(event);
         return true;
     }
-    if (plat::QuitMessagePosted()) return false;
+    if (plat::QuitMessagePosted()) {
+        KeepProgressOnQuit(&TheGameRecord);
+        return false;
+    }
     if (AppActive == 1) {
         RunFrame(&TheSceneSequence, &TheGameRecord, &ThePlayState);
         return true;

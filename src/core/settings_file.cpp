@@ -16,7 +16,10 @@ constexpr size_t kMostBytes = 64 * 1024;
 std::optional<std::string> ReadSettingsText(bool* exists) {
     *exists = plat::PathExists(SETTINGS_FILE);
     if (!*exists) return std::nullopt;
-    const plat::FileHandle file = plat::OpenFileForReading(SETTINGS_FILE);
+    // Only a regular file of the player's own, never through a link: a FIFO
+    // or a folder in its place reads as unreadable and never makes the game
+    // wait.
+    const plat::FileHandle file = plat::OpenOwnFileForReading(SETTINGS_FILE);
     if (file == plat::kNoFile) return std::nullopt;
     std::string text;
     char chunk[4096];

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/file_faults.h"
 #include "platform/controller.h"
 #include "platform/drawcall.h"
 #include "platform/platform.h"
@@ -186,6 +187,13 @@ const char* NameOf(FailurePoint point);
 // The point of that name. An unknown name is an error, never a point that
 // is silently not set: nullopt, and the caller must say so.
 [[nodiscard]] std::optional<FailurePoint> FindFailurePoint(std::string_view name);
+
+// Called at each step of every whole-file save, before the step is taken:
+// the temporary flushed, renamed over the file, the folder flushed (see
+// SaveStep), with the path concerned. Tests stop a process there to see
+// what a crash at that moment leaves. nullptr (as after Reset) for none.
+using SaveStep = common::SaveStep;
+void SetSaveStepObserver(common::SaveStepObserver observer);
 
 void InjectFailure(FailurePoint point);
 void ClearFailure(FailurePoint point);

@@ -70,9 +70,15 @@ bool QuitMessagePosted(int* exitCode = nullptr);
 
 // ---------------------------------------------------------------- single instance
 
-// Takes the program-wide advisory lock of the given name. False when another
-// running process holds it. The lock lives until the process ends.
-bool AcquireInstanceLock(const char* name);
+enum class InstanceLock : uint8_t {
+    Taken,              // this process holds the guard now
+    HeldByAnotherCopy,  // another running copy holds it
+    Unusable,           // it cannot be taken (another user's lock file, no
+                        // place for one); the reason is on standard error
+};
+// Takes the single-instance guard of the given name for the data folder
+// (the working directory). The lock lives until the process ends.
+InstanceLock AcquireInstanceLock(const char* name);
 
 // ---------------------------------------------------------------- message boxes
 
@@ -194,10 +200,19 @@ bool ReadJoystick(JoystickReading* out);
 using FileHandle = int;
 constexpr FileHandle kNoFile = -1;
 
+// Every open below takes only a regular file: a folder, a FIFO, a device or
+// a socket of that name is not opened at all (so an open never waits for a
+// writer or a reader), and counts as no file. The game's own files (data
+// files, settings, the error log, screenshots) are never opened through a
+// symbolic link either: a link in their place counts as no file, and
+// nothing is ever created or emptied through one. Only the reads of asset
+// files (OpenFileForReading) follow links.
+
 // Makes the file writable by its owner ("clears its attributes"); silent when
-// the file does not exist.
+// the file does not exist or is no regular file.
 void MakeFileWritable(const char* path);
-FileHandle OpenFileForReading(const char* path);           // only an existing file
+FileHandle OpenFileForReading(const char* path);           // an existing file; links followed (assets)
+FileHandle OpenOwnFileForReading(const char* path);        // an existing file of the game's own
 FileHandle OpenFileForWriting(const char* path);           // created when missing, never truncated
 FileHandle CreateFileTruncated(const char* path);          // created or emptied
 // Reads up to size bytes at offset. Returns the bytes read (0 at or past the
@@ -207,17 +222,41 @@ long ReadFileAt(FileHandle file, long offset, void* buffer, size_t size);
 // bytes written or -1 on failure.
 long WriteFileAt(FileHandle file, long offset, const void* buffer, size_t size);
 void CloseFile(FileHandle file);
-// True when a file system entry of that name exists.
+// True when a file system entry of that name exists (a link counts itself,
+// whatever it points at).
 bool PathExists(const char* path);
+
+// How a whole file of the game's own was read.
+enum class FileRead : uint8_t {
+    Read,        // the whole content is in the buffer
+    Missing,     // nothing of that name: the buffer is empty
+    Unreadable,  // something of that name that cannot be read as a file of ours
+    TooBig,      // a regular file longer than the limit: nothing of it is kept
+};
+// The whole content of a file of the game's own, at most maxBytes long.
+FileRead ReadOwnFile(const char* path, size_t maxBytes, std::string* content);
+
+// Adds size bytes at the end of a file of the game's own. startAfresh
+// creates the file when it is missing and empties it first; otherwise the
+// file must exist already. False when nothing could be written.
+bool AppendToOwnFile(const char* path, const void* data, size_t size, bool startAfresh);
+
 // Replaces the file's whole content with size bytes, so that the file is at
 // every moment either its old or its new whole content: the bytes go to a
-// temporary file in the same folder, are flushed to the disk, and the
-// temporary file is renamed over the old one, the folder flushed after it.
-// When the folder takes no new file (no permission) but the file exists and
-// can be written, it is rewritten in place instead. False when the new
-// content could not be put in place; the old file is then left as it was
-// (in place, as far as a failing disk allows).
+// temporary file "<path>.new" in the same folder, are flushed to the disk,
+// and the temporary file is renamed over the old one, the folder flushed
+// after it. When the folder takes no new file (no permission) but the file
+// exists and can be written, it is rewritten in place instead. False when
+// the new content could not be put in place; the old file is then left as
+// it was (in place, as far as a failing disk allows). Anything but a
+// regular file in the file's place (a link, a folder, a FIFO) is left alone
+// and the save fails; so does one in the temporary's place, where a
+// regular file left by an earlier crash is replaced.
 bool ReplaceFileContents(const char* path, const void* data, size_t size);
+// The temporary file of ReplaceFileContents for path, when a crash left one
+// behind: removed when it is a regular file (anything else of that name is
+// left alone). Call only while this process holds the single-instance lock.
+void RemoveLeftoverTemporary(const char* path);
 
 // ---------------------------------------------------------------- machine facts
 

@@ -107,7 +107,11 @@ uint64_t Script::TotalFrames() const {
 
 bool ParseScript(const std::string& text, Script* script, std::string* error) {
     *script = Script{};
-    std::istringstream lines(text);
+    // Mended: an editor's UTF-8 byte-order mark at the start made the first
+    // count a bad one, shown with a character nobody can see.
+    static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    const bool marked = text.compare(0, 3, kByteOrderMark) == 0;
+    std::istringstream lines(marked ? text.substr(3) : text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         auto fail = [&](const std::string& what) {

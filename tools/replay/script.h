@@ -35,8 +35,9 @@ struct Script {
     uint64_t TotalFrames() const;
 };
 
-// Parses a whole script. On an error returns false with a message that
-// names the line, e.g. "script line 7: unknown key 'Foo'".
+// Parses a whole script (a UTF-8 byte-order mark at its start is skipped).
+// On an error returns false with a message that names the line, e.g.
+// "script line 7: unknown key 'Foo'".
 bool ParseScript(const std::string& text, Script* script, std::string* error);
 
 }  // namespace replay

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/common/assets.h"
+#include "platform/common/midi_check.h"
 #include "platform/headless/headless_internal.h"
 
 namespace plat {
@@ -166,17 +168,14 @@ void CloseMusicPlayer() { device.musicOpen = false; }
 
 MusicTrack* LoadMusicTrack(const char* path, int slot) {
     if (!device.musicOpen || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
-    // Only the file's signature is looked at: a Standard MIDI File starts
-    // with its "MThd" header chunk.
-    const FileHandle file = OpenFileForReading(path);
-    if (file == kNoFile) {
+    // Read and checked as the SDL backend reads and checks it.
+    std::string bytes, problem;
+    if (!common::ReadAssetFile(path, common::kMaxMidiFileBytes, &bytes)) {
         musicFailure = std::string(path) + " is missing or cannot be read";
         return nullptr;
     }
-    char magic[4] = {};
-    const long got = ReadFileAt(file, 0, magic, sizeof magic);
-    CloseFile(file);
-    if (got != 4 || std::memcmp(magic, "MThd", 4) != 0) {
+    if (!common::CheckMidiFile(bytes, &problem)) {
+        common::ReportAssetProblem(path, "is not a MIDI file the game can play: " + problem);
         musicFailure = std::string(path) + " is not a MIDI file";
         return nullptr;
     }

@@ -12,6 +12,7 @@
 #include "platform/common/common_internal.h"
 #include "platform/common/file_faults.h"
 #include "platform/common/window_layout.h"
+#include "platform/common/termination.h"
 #include "platform/headless/headless_internal.h"
 
 namespace plat {
@@ -75,6 +76,9 @@ void Reset() {
     SetWindowOptions(WindowOptions{});
     common::ClearQuitMessage();
     common::SetAssetFolder({});
+    common::SetSaveStepObserver(nullptr);
+    common::ClearTerminationRequest();
+    common::ClearAssetReports();
     for (ResetHook hook : ResetHooks()) hook();
 }
 
@@ -85,6 +89,8 @@ void AddResetHook(ResetHook hook) {
 }
 
 void SetClock(uint32_t ms) { S().clock = ms; }
+
+void SetSaveStepObserver(common::SaveStepObserver observer) { common::SetSaveStepObserver(observer); }
 
 void SetKeyDown(Key key, bool down) { SetKeyCodeDown(KeyCodeOf(key), down); }
 
@@ -196,11 +202,14 @@ bool Init() {
     // fails without a message.
     if (headless::ShouldFail(headless::FailurePoint::WindowClass)) return false;
     S().initialised = true;
+    // The runner ends on SIGTERM, SIGINT and SIGHUP as the game does.
+    common::CatchTerminationSignals();
     return true;
 }
 
 void Shutdown() {
     DestroyMainWindow();
+    common::ReleaseTerminationSignals();
     S().initialised = false;
 }
 
@@ -216,6 +225,10 @@ void SleepUntil(uint32_t ticks) {
 
 bool PollEvent(Event* event) {
     State& s = S();
+    if (common::TakeTerminationRequest()) {
+        if (event != nullptr) event->type = EventType::CloseRequested;
+        return true;
+    }
     if (s.events.empty()) return false;
     if (event != nullptr) event->type = s.events.front();
     s.events.pop_front();
@@ -231,21 +244,12 @@ void WaitEvent(Event* event) {
 
 // ---------------------------------------------------------------- single instance
 
-// Many headless runs go on side by side (a test suite in parallel), so the
-// headless guard never takes the machine-wide lock; a second copy is
-// simulated with the instance-lock failure point.
-// The program's own guard, as in the real game: runs side by side need
-// runtime directories of their own.
-// A test process may start the program more than once: the lock it already
-// holds is its own.
-bool AcquireInstanceLock(const char* name) {
-    if (headless::ShouldFail(headless::FailurePoint::InstanceLock)) return false;
-    static std::set<std::string> held;
-    std::string path = common::InstanceLockPath(name);
-    if (held.count(path) != 0) return true;
-    if (!common::LockInstanceFile(name)) return false;
-    held.insert(path);
-    return true;
+// The program's own guard, as in the real game: the lock lives in the game
+// folder, so runs in different folders never meet. A second copy can also
+// be simulated with the instance-lock failure point.
+InstanceLock AcquireInstanceLock(const char* name) {
+    if (headless::ShouldFail(headless::FailurePoint::InstanceLock)) return InstanceLock::HeldByAnotherCopy;
+    return common::LockInstance(name);
 }
 
 // ---------------------------------------------------------------- message boxes
@@ -355,7 +359,7 @@ bool SetMainWindowIcon(const char* bitmapPath) {
     if (!w.exists || bitmapPath == nullptr) return false;
     // Read as the SDL backend reads it, so that a file it could not use
     // fails here too.
-    SDL_Surface* picture = SDL_LoadBMP(common::AssetPath(bitmapPath).c_str());
+    SDL_Surface* picture = common::LoadBitmapPicture(bitmapPath);
     if (picture == nullptr) return false;
     w.icon = headless::WindowIcon{true, bitmapPath, picture->w, picture->h};
     SDL_FreeSurface(picture);

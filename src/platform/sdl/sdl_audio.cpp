@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/common/assets.h"
+#include "platform/common/midi_check.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -123,6 +125,7 @@ struct SoundBuffer {
 struct MusicTrack {
     int slot = 0;
     Mix_Music* music = nullptr;
+    std::string file;  // the bytes the music is played from, for as long as it lives
 };
 
 namespace {
@@ -345,31 +348,32 @@ void CloseMusicPlayer() {
 
 MusicTrack* LoadMusicTrack(const char* path, int slot) {
     if (!midiReady || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (file == nullptr) {
-        common::ReportFailure("SDL_RWFromFile", SDL_GetError());
-        musicFailure = std::string(path) + " is missing or cannot be read";
-        return nullptr;
-    }
-    // FluidSynth takes any bytes and plays nothing of what is no MIDI: a
-    // Standard MIDI File starts with its "MThd" header chunk.
-    char magic[4] = {};
-    if (SDL_RWread(file, magic, 1, sizeof magic) != sizeof magic || std::memcmp(magic, "MThd", 4) != 0 ||
-        SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
-        SDL_RWclose(file);
-        common::ReportFailure(path, "no MThd header: not a Standard MIDI File");
-        musicFailure = std::string(path) + " is not a MIDI file the player can read";
-        return nullptr;
-    }
-    Mix_Music* music = Mix_LoadMUSType_RW(file, MUS_MID, SDL_TRUE);
-    if (music == nullptr) {
-        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
-        musicFailure = std::string(path) + " is not a MIDI file the player can read";
-        return nullptr;
-    }
+    // Mended: a damaged file was handed to the synthesizer as it was, which
+    // took it without a word (only its own lines on stderr), while the
+    // headless backend refused it with the game's message. Both backends
+    // read a music file the same way and check it the same way first.
     auto* track = new MusicTrack;
     track->slot = slot;
-    track->music = music;
+    std::string problem;
+    if (!common::ReadAssetFile(path, common::kMaxMidiFileBytes, &track->file)) {
+        musicFailure = std::string(path) + " is missing or cannot be read";
+        delete track;
+        return nullptr;
+    }
+    if (!common::CheckMidiFile(track->file, &problem)) {
+        common::ReportAssetProblem(path, "is not a MIDI file the game can play: " + problem);
+        musicFailure = std::string(path) + " is not a MIDI file the player can read";
+        delete track;
+        return nullptr;
+    }
+    SDL_RWops* file = SDL_RWFromConstMem(track->file.data(), static_cast<int>(track->file.size()));
+    track->music = file != nullptr ? Mix_LoadMUSType_RW(file, MUS_MID, SDL_TRUE) : nullptr;
+    if (track->music == nullptr) {
+        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
+        musicFailure = std::string(path) + " is not a MIDI file the player can read";
+        delete track;
+        return nullptr;
+    }
     return track;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
 #include "platform/common/window_layout.h"
+#include "platform/common/termination.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -130,6 +131,11 @@ bool Init() {
     // drawing itself (the display code takes the renderer where one helps).
     // SDL reads this once, at the first window surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The termination signals are the game's own (see termination.h): SDL's
+    // handlers would turn only two of them into a quit event, and none while
+    // the launcher is open.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    common::CatchTerminationSignals();
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         common::ReportFailure("SDL_Init", SDL_GetError());
         common::ReportNoDisplay(nullptr);
@@ -170,6 +176,7 @@ void Shutdown() {
     // renderer) goes down with it.
     SDL_Quit();
     videoReady = false;
+    common::ReleaseTerminationSignals();
 }
 
 // ---------------------------------------------------------------- time
@@ -207,6 +214,10 @@ void SleepUntil(uint32_t ticks) {
 // ---------------------------------------------------------------- events
 
 bool PollEvent(Event* event) {
+    if (common::TakeTerminationRequest()) {
+        if (event != nullptr) event->type = EventType::CloseRequested;
+        return true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         EventType type = Dispatch(e);
@@ -223,8 +234,18 @@ void WaitEvent(Event* event) {
     if (!videoReady) return;
     SDL_Event e;
     // Sleeps in SDL until something arrives; events the game does not see
-    // (key presses, mouse motion) only wake the loop up to wait again.
-    while (SDL_WaitEvent(&e)) {
+    // (key presses, mouse motion) only wake the loop up to wait again. A
+    // termination signal does not wake SDL: the wait looks for one a few
+    // times a second.
+    for (;;) {
+        if (common::TakeTerminationRequest()) {
+            if (event != nullptr) event->type = EventType::CloseRequested;
+            return;
+        }
+        if (SDL_WaitEventTimeout(&e, 250) == 0) {
+            if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+            continue;
+        }
         EventType type = Dispatch(e);
         if (type != EventType::None) {
             if (event != nullptr) event->type = type;
@@ -235,7 +256,7 @@ void WaitEvent(Event* event) {
 
 // ---------------------------------------------------------------- single instance
 
-bool AcquireInstanceLock(const char* name) { return common::LockInstanceFile(name); }
+InstanceLock AcquireInstanceLock(const char* name) { return common::LockInstance(name); }
 
 // ---------------------------------------------------------------- window
 
@@ -434,9 +455,10 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
 
 bool SetMainWindowIcon(const char* bitmapPath) {
     if (window == nullptr || bitmapPath == nullptr) return false;
-    SDL_Surface* picture = SDL_LoadBMP(common::AssetPath(bitmapPath).c_str());
+    // Loaded as every picture of the game is, within the same cap; what
+    // keeps it from loading is told by the loader.
+    SDL_Surface* picture = common::LoadBitmapPicture(bitmapPath);
     if (picture == nullptr) {
-        common::ReportFailure("SDL_LoadBMP", SDL_GetError());
         return false;
     }
     SDL_SetWindowIcon(window, picture);  // SDL keeps a copy of its own

@@ -53,7 +53,23 @@ for a do
   esac
 done
 
-data="${XDG_DATA_HOME:-$HOME/.local/share}/zorumina"
+# The data folder by the XDG rules: $XDG_DATA_HOME/zorumina, else
+# ~/.local/share/zorumina; a relative path in either variable counts as unset.
+# Mended: without HOME this failed with a shell error, and a relative HOME or
+# XDG_DATA_HOME put the data folder under the current directory.
+data_home=${XDG_DATA_HOME:-}
+case $data_home in /*) ;; *) data_home= ;; esac
+if [ -z "$data_home" ]; then
+  case ${HOME:-} in
+  /*) data_home=$HOME/.local/share ;;
+  *)
+    echo "zorumina: HOME is not set to an absolute path, so there is no data folder to keep your progress in;" \
+      "set HOME (or XDG_DATA_HOME) to one and start again" >&2
+    exit 1
+    ;;
+  esac
+fi
+data="$data_home/zorumina"
 mkdir -p -- "$data/Log_Shot"
 for d in BitMap Se Mid; do
   # A real folder of that name is the player's own and stays as it is; a

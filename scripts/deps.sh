@@ -12,7 +12,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core fonts-droid-fallback
   desktop-file-utils appstream
   dpkg-dev lintian mandoc man-db
-  xvfb xdotool
+  xvfb xdotool x11-utils
 )
 
 missing=()

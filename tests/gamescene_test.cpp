@@ -692,7 +692,9 @@ TEST_F(GameOverTest, QuitCountsThePlaySavesAndWipesToTheRanking) {
     const int confirms = Starts(1);
     Frame({Key::Z});
 
-    // At the press: the play counted, the stock and the ranking saved.
+    // At the press: the play counted, the stock, the gold the wipe will
+    // pay and the ranking saved; the gold in memory changes when the wipe
+    // is over.
     EXPECT_EQ(Starts(1), confirms + 1);
     EXPECT_EQ(R().GamesFinished, 4);
     const std::vector<int32_t> shot = testfiles::ReadInts("Shot.dat");
@@ -702,7 +704,8 @@ TEST_F(GameOverTest, QuitCountsThePlaySavesAndWipesToTheRanking) {
     EXPECT_EQ(testfiles::ReadInts("Ranking.dat")[1], 9900);
     EXPECT_EQ(game::QuitWipeActive, 1);
     EXPECT_EQ(game::QuitWipeWidth, 10);
-    EXPECT_FALSE(std::filesystem::exists("Gold.dat"));
+    EXPECT_EQ(testfiles::ReadInts("Gold.dat"), std::vector<int32_t>{63});
+    EXPECT_EQ(R().Gold, 50);
 
     // A second press while the wipe runs changes nothing.
     Frame();
@@ -711,11 +714,11 @@ TEST_F(GameOverTest, QuitCountsThePlaySavesAndWipesToTheRanking) {
     EXPECT_EQ(testfiles::ReadInts("Ranking.dat"),
               (std::vector<int32_t>{10000, 9900, 9900, 9800, 9700, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0}));
 
-    // 64 frames of wipe; the gold is written when it has covered the screen.
+    // 64 frames of wipe; the gold is paid when it has covered the screen.
     Frames(61);
     EXPECT_EQ(game::QuitWipeWidth, 640);
     EXPECT_EQ(R().GameOver, 1);
-    EXPECT_FALSE(std::filesystem::exists("Gold.dat"));
+    EXPECT_EQ(R().Gold, 50);
     Frame();
     EXPECT_EQ(testfiles::ReadInts("Gold.dat"), std::vector<int32_t>{63});
     EXPECT_EQ(R().Gold, 63);

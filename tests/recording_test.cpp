@@ -70,7 +70,7 @@ void RecordInProcess(scenario::GameFolder& game, const replay::Script& script, c
     for (const replay::Step& step : script.steps) {
         for (uint64_t i = 0; i < step.count && running; ++i) {
             plat::headless::ReleaseAllKeys();
-            for (plat::Key k : step.held.keys) plat::headless::SetKeyDown(k, true);
+            for (plat::KeyCode k : step.held.keys) plat::headless::SetKeyCodeDown(k, true);
             if (script.usesJoystick) plat::headless::SetJoystick(!step.held.noJoystick, step.held.Joystick());
             if (options.bend && frame > 0) plat::headless::SetClock(LastFrameTime + options.bend(frame + 1));
             const u32 counted = FrameCounter;
@@ -107,13 +107,19 @@ TEST(Recording, APlayRecordedReplaysIdenticallyFromItsOwnDataFilesAndChoices) {
     scenario::GameFolder game;
     game.WriteInts("Gold.dat", {777});
     game.WriteInts("Config.dat", {0, 1, 0});  // window, music off, effects on
+    // The player confirms and fires with Space, and plays quieter.
+    game.WriteBytes("zorumina.cfg", "key_button2 = Space\nmusic_volume = 30\n");
+    std::string script = Demo("first-play.txt");
+    for (size_t at; (at = script.find(" Z ")) != std::string::npos;) script.replace(at, 3, " Space ");
     const std::string path = game.File("../play.rec");
     RecordOptions options;
     options.screenMode = 1;  // the player picks full screen in the launcher
     // A joystick in part of the play, unplugged while it held a button.
-    RecordInProcess(game, Script(Demo("first-play.txt") + "3 Joy1\n1 Joy2\n1 NoJoy\n2 NoJoy+Left\n5 JoyRight\n"), path,
-                    options);
+    RecordInProcess(game, Script(script + "3 Joy1\n1 Joy2\n1 NoJoy\n2 NoJoy+Left\n5 JoyRight\n"), path, options);
     const std::string text = ReadFile(path);
+    // Written under the default keys of the actions: Space's confirm is Z.
+    EXPECT_EQ(text.find("Space"), std::string::npos);
+    EXPECT_NE(text.find("\n1 Z\n"), std::string::npos);
     Recording r;
     std::string error;
     ASSERT_TRUE(ParseRecording(text, &r, &error)) << error;
@@ -281,7 +287,7 @@ TEST(Recording, WritesTheClockAsDifferencesAcrossTheWrapAndReadsThemBack) {
                               {"Ranking.dat", false, ""}});
     w.SetLauncher(LauncherChoice{}, {"Run", "Input"});
     replay::Held left;
-    left.keys = {plat::Key::Left};
+    left.keys = {plat::KeyCodeOf(plat::Key::Left)};
     const std::vector<std::vector<uint32_t>> clock = {{4294967290u}, {}, {6u, 1u}, {1u}, {4294967295u}};
     for (size_t i = 0; i < clock.size(); ++i) w.AddFrame(i < 2 ? left : replay::Held{}, clock[i]);
     const std::vector<ObjectDigest> last = {{"Run", 0x1234567800000000ull}, {"Input", 0xabcdef0100000000ull}};

@@ -53,6 +53,13 @@ TEST(ReplayUsage, BadOptionsAreNamedAndNothingRuns) {
         {{"--state", "state.json", "--draws", "no-such-dir/draws.json"}, "no-such-dir/draws.json"},
         {{"--digests"}, "--digests"},
         {{"--state", "state.json", "--digests", "no-such-dir/run.digests"}, "no-such-dir/run.digests"},
+        // A folder, an endless file, one file for two options.
+        {{"--script", "/"}, "'/' is a folder"},
+        {{"--script", "/dev/zero"}, "'/dev/zero' is longer than"},
+        {{"--state", "a", "--trace", "a"}, "--state and --trace name the same file"},
+        {{"--trace", "t.json", "--draws", "./t.json"}, "--trace and --draws name the same file"},
+        {{"--state", "s.json", "--digests", "s.json"}, "--state and --digests name the same file"},
+        {{"--script", "Log_Shot/../s.txt", "--state", "s.txt"}, "--script and --state name the same file"},
     };
     for (const Case& c : cases) {
         GameFolder game;
@@ -61,6 +68,7 @@ TEST(ReplayUsage, BadOptionsAreNamedAndNothingRuns) {
         ExpectNothingRan(game, run);
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
         EXPECT_FALSE(game.Exists("state.json")) << "an output opened before the bad one is removed again";
+        EXPECT_FALSE(game.Exists("a") || game.Exists("t.json") || game.Exists("s.txt"));
     }
 }
 
@@ -369,17 +377,22 @@ TEST(ReplayRun, FramesArePacedSeventeenMillisecondsApart) {
     }
 }
 
-// A start-up that ends the program early is a normal run of no frame: the
-// runner reports the game's exit code, and the state shows why.
-TEST(ReplayRun, AnEarlyExitRunsNoFrame) {
+// A start-up that ends the program early runs no frame: the runner says
+// why on stderr and ends with status 3, so that no script takes it for a
+// demo that played; the state shows why.
+TEST(ReplayRun, AnEarlyExitRunsNoFrameAndEndsWithStatusThree) {
     GameFolder game;
-    const std::string lock = game.RuntimeDir() + "/ゾルミナ.lock";
+    const std::string lock = game.File("ゾルミナ.lock");
     int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // another copy is running
     scenario::Run run = game.Play("10\n");
     close(fd);
-    ASSERT_TRUE(run.Ok()) << run.err;
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("zorumina-replay: the game ended before its first frame: すでに起動しています。"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.closed);
     EXPECT_EQ(run.frames, 0);
     EXPECT_FALSE(run.quit);
     EXPECT_EQ(run.exitCode, 0);
@@ -387,6 +400,24 @@ TEST(ReplayRun, AnEarlyExitRunsNoFrame) {
     EXPECT_EQ(run.state["Messages"],
               nlohmann::json::parse(R"([{"caption": " ゾルミナ ", "text": "すでに起動しています。"}])"));
     EXPECT_FALSE(game.Exists("Config.dat"));
+
+    // A lock that cannot be used ends the start the same way, with its reason.
+    ASSERT_EQ(unlink(lock.c_str()), 0);
+    ASSERT_EQ(symlink("Shot.dat", lock.c_str()), 0);
+    run = game.Play("10\n");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("is a symbolic link"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the game ended before its first frame"), std::string::npos) << run.err;
+    EXPECT_FALSE(game.Exists("Shot.dat"));
+    EXPECT_FALSE(game.Exists("Config.dat"));
+}
+
+// A byte-order mark an editor put at the start is no part of the script.
+TEST(ReplayScript, AByteOrderMarkIsSkipped) {
+    GameFolder game;
+    scenario::Run run = game.Play("\xEF\xBB\xBF" "3\n2 Down\n");
+    ASSERT_TRUE(run.Ok()) << run.err;
+    EXPECT_EQ(run.frames, 5);
 }
 
 TEST(ReplayTitle, WaitMoveTheCursorAndEscapeQuits) {

@@ -24,5 +24,5 @@ int HandleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FI
 // The same, for callers that only start the game without options.
 int HandleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
-// The program's version, e.g. "0.1.0".
+// The program's version, e.g. "1.0.0"; the launcher shows it with a fourth number, "1.0.0.0".
 const char* ProgramVersion();

@@ -47,6 +47,8 @@ void WaitFrameTime() {
     LastFrameTime = now;
 }
 
+void KeepProgressOnQuit(GameRecord* record) { KeepFinishedPlay(record); }
+
 void RunFrame(SceneSequence* sequence, GameRecord* record, PlayState* play) {
     SampleInput();
 
@@ -72,6 +74,10 @@ void RunFrame(SceneSequence* sequence, GameRecord* record, PlayState* play) {
         if (scene < 6) SceneTable[scene](sequence, record, play);
     }
     ClampGameRecord(record);
+
+    // Escape, sampled at the start of the frame, may have posted the quit:
+    // once this frame's scene has run, what the ended play earned is kept.
+    if (plat::QuitMessagePosted()) KeepProgressOnQuit(record);
 
     StepSceneSequence(sequence);
 

@@ -1,5 +1,6 @@
 #include "app/recorder.h"
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "app/recording.h"
 #include "base/digests.h"
 #include "core/window.h"
+#include "input/bindings.h"
 #include "input/input.h"
 #include "platform/demo.h"
 #include "platform/platform.h"
@@ -49,24 +51,25 @@ RecordedFile ReadStartFile(const char* name) {
     return f;
 }
 
-// The keyboard's raw sample under the default keys of its actions, the
-// joystick's under the Joy names.
+// The keyboard's raw sample under the default keys of its actions (the
+// bindings' defaults, whatever the player bound), the joystick's under the
+// Joy names.
 replay::Held HeldOf(const InputSample& sample, bool joystickSeen) {
     using plat::Key;
     replay::Held held;
     const u32 k = sample.keyboard;
     const struct {
         u32 bit;
-        Key key;
-    } keys[] = {{0x1, Key::Right}, {0x2, Key::Left}, {0x4, Key::Down},   {0x8, Key::Up},
-                {0x10, Key::X},    {0x20, Key::Z},   {0x40, Key::C},     {0x80, Key::V},
-                {0x100, Key::Escape}, {0x200, Key::Enter}, {0x400000, Key::PrintScreen}};
-    for (const auto& e : keys)
-        if ((k & e.bit) != 0) held.keys.push_back(e.key);
-    const Key functionKeys[12] = {Key::F1, Key::F2, Key::F3, Key::F4,  Key::F5,  Key::F6,
-                                  Key::F7, Key::F8, Key::F9, Key::F10, Key::F11, Key::F12};
-    for (int i = 0; i < 12; ++i)
-        if ((k & (0x400u << i)) != 0) held.keys.push_back(functionKeys[i]);
+        KeyList action;
+    } actions[] = {{0x1, KEYS_RIGHT},   {0x2, KEYS_LEFT},    {0x4, KEYS_DOWN},    {0x8, KEYS_UP},
+                   {0x10, KEYS_BUTTON1}, {0x20, KEYS_BUTTON2}, {0x40, KEYS_BUTTON3}, {0x80, KEYS_BUTTON4}};
+    for (const auto& a : actions)
+        if ((k & a.bit) != 0) held.keys.push_back(DefaultKeyFor(KeyActionBit(a.action)));
+    const Key systemKeys[] = {Key::Escape, Key::Enter, Key::F1, Key::F2, Key::F3,  Key::F4,  Key::F5,
+                              Key::F6,     Key::F7,    Key::F8, Key::F9, Key::F10, Key::F11, Key::F12};
+    for (size_t i = 0; i < std::size(systemKeys); ++i)
+        if ((k & (0x100u << i)) != 0) held.keys.push_back(plat::KeyCodeOf(systemKeys[i]));
+    if ((k & 0x400000) != 0) held.keys.push_back(plat::KeyCodeOf(Key::PrintScreen));
     if (!sample.joystickAnswered) {
         // Before the joystick first answered, none at all plays as one
         // held at rest; afterwards its word stays as it last was.

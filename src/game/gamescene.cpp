@@ -95,20 +95,45 @@ constexpr i32 kScorePerGold = 710;
 constexpr u32 kDebugGreen = 65280;  // red 0, green 255, blue 0
 
 
-// Mended: gold changes by a payout and stays within 0 and its upper limit
-// (a bonus time without kills pays less than nothing), so that neither the
-// display nor a file ever sees a value outside them.
-void PayGold(GameRecord* record, int64_t amount) {
+void WriteGold(GameRecord* record, i32 gold) {
+    record->WriteCursor = 0;
+    WriteDataInt(record, "Gold.dat", gold);
+    record->WriteCursor = 0;
+}
+
+// Mended: gold after a payout stays within 0 and its upper limit (a bonus
+// time without kills pays less than nothing), so that neither the display
+// nor a file ever sees a value outside them.
+i32 GoldAfter(const GameRecord* record, int64_t amount) {
     int64_t gold = static_cast<int64_t>(record->Gold) + amount;
     if (gold < 0) gold = 0;
     if (gold > GOLD_LIMIT) gold = GOLD_LIMIT;
-    record->Gold = static_cast<i32>(gold);
+    return static_cast<i32>(gold);
 }
 
-void WriteGold(GameRecord* record) {
-    record->WriteCursor = 0;
-    WriteDataInt(record, "Gold.dat", record->Gold);
-    record->WriteCursor = 0;
+void PayGold(GameRecord* record, int64_t amount) { record->Gold = GoldAfter(record, amount); }
+
+// Set once the ended play's quit saves are made, by the quit choice or by a
+// quit of the program; cleared when the quit wipe is over. Not part of the
+// scene's state of the original: it only keeps the saves from being made
+// twice.
+bool QuitSaved = false;
+const ResetRegistration quitSavedReset([] { QuitSaved = false; });
+
+// What the quit choice keeps of the ended play: it is counted as finished,
+// the stock saved, the gold saved with the play's share, the play entered
+// into the ranking.
+void SaveQuitProgress(GameRecord* record, i32 earned) {
+    if (record->GamesFinished < GAMES_FINISHED_LIMIT) record->GamesFinished += 1;
+    SaveWeaponStock(record);
+    // Mended: the gold used to be saved only when the quit wipe had covered
+    // the screen, 64 frames after the stock, so a close of the window, an
+    // Escape or a kill in between lost it. It is saved with the stock, with
+    // the gold the wipe will pay; the gold in memory changes when the wipe
+    // ends, as before.
+    WriteGold(record, GoldAfter(record, earned));
+    RecordRanking(record);
+    QuitSaved = true;
 }
 
 void ChangePattern(GameRecord* record) {
@@ -191,7 +216,7 @@ void Retry(GameRecord* record, PlayState* play) {
     // keeps it, so a program ended later loses nothing. Only the quit counts
     // a finished play.
     SaveWeaponStock(record);
-    WriteGold(record);
+    WriteGold(record, record->Gold);
 }
 
 void FinishQuit(SceneSequence* sequence, GameRecord* record) {
@@ -205,7 +230,8 @@ void FinishQuit(SceneSequence* sequence, GameRecord* record) {
     CurtainWidth = 640;
     StopMusic();
     ResetSpawnSchedule(record);
-    WriteGold(record);
+    // The gold was saved when the quit was chosen (SaveQuitProgress).
+    QuitSaved = false;
     RequestScene(sequence, SCENE_GAME, SCENE_RANKING, 1, 1);
 }
 
@@ -229,9 +255,7 @@ bool RunGameOverMenu(SceneSequence* sequence, GameRecord* record, PlayState* pla
     }
     if (MenuChoice == 1) {
         if (confirm) {
-            if (record->GamesFinished < GAMES_FINISHED_LIMIT) record->GamesFinished += 1;
-            SaveWeaponStock(record);
-            RecordRanking(record);
+            SaveQuitProgress(record, EarnedGold);
             record->BestChain = 0;
             play->OverlayStrips = 0;
             BonusCount = 0;
@@ -372,6 +396,17 @@ void DrawRankingOverlay(const GameRecord* record) {
 }
 
 }  // namespace
+
+void KeepFinishedPlay(GameRecord* record) {
+    // Mended: a quit of the program on the results screen (Escape, or the
+    // window closed) threw the finished play away: its finished-play count,
+    // its gold and its place in the ranking. From the first frame of game
+    // over on, it saves what the quit choice would have saved, the gold
+    // with the play's share even before the results have shown it; after
+    // the quit choice nothing is saved twice.
+    if (record->GameOver != 1 || record->ScenePhase != PHASE_GAME_OVER || QuitSaved) return;
+    SaveQuitProgress(record, record->Score / kScorePerGold);
+}
 
 // Mended: a wave ending in the frame of a pattern change can leave a wave
 // number the new pattern lacks; it stands for the pattern's first wave

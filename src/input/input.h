@@ -41,10 +41,11 @@ u32 GetInput();
 // 1 to 4 are the buttons. Returns 1 with the joystick word updated; 0 when no
 // joystick answers, and the word keeps its last reading.
 int SampleJoystick();
-// The keyboard: arrows and keypad 1, 3, 7, 9 (diagonals) for directions
-// (a diagonal wins over the arrows, down over up, left over right), X, Z, C,
-// V for buttons 1 to 4, and SystemKeys from Escape, Enter, F1 to F12 and
-// Print Screen. Always returns 1.
+// The keyboard: the keys of the settings' lists (by default the arrows and
+// keypad 1, 3, 7, 9 as diagonals for directions, X, Z, C, V for buttons 1
+// to 4; a diagonal wins over the plain directions, down over up, left over
+// right), and SystemKeys from Escape, Enter, F1 to F12 and Print Screen.
+// Always returns 1.
 int SampleKeyboard();
 // A newly pressed Escape outside play (ScenePhase not PHASE_PLAYING) shuts
 // the music down and posts the quit message with exit code 0; the frame

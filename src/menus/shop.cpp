@@ -3,6 +3,8 @@
 // drawn on it once it is wide enough, and it shrinks away again on EXIT.
 #include "menus/shop.h"
 
+#include <cstdio>
+
 #include "core/datafiles.h"
 #include "game/hud.h"
 #include "gfx/draw.h"
@@ -16,6 +18,8 @@ ZOR_DEFINE_GLOBALS(SHOP_STATE)
 ZOR_REGISTER_GLOBALS("Shop", SHOP_STATE);
 
 namespace {
+
+constexpr const char* kShotFile = "Shot.dat";
 
 constexpr i32 kPanelOpen = 430;
 constexpr i32 kPanelStep = 5;
@@ -94,16 +98,39 @@ void StepRow(i32 up) {
 void Buy(GameRecord* record) {
     const long long total = OrderTotal();
     if (record->Gold < total) return;
+    // What a purchase changes, to put back when it cannot be kept.
+    u16 stock[6];
+    for (i32 row = 0; row < kUpgradeRow; ++row) stock[row] = record->WeaponStock[row];
+    const i32 upgrade = record->GunUpgrade;
+    const i32 gold = record->Gold;
+    i32 image[8];
+    for (i32 i = 0; i < 8; ++i) image[i] = record->ShotFileImage[i];
+    const bool heard = record->Gold != 0 && AnyOrder();
+
     for (i32 row = 0; row < kUpgradeRow; ++row)
         if (record->WeaponStock[row] < kGoods[row].limit)
             record->WeaponStock[row] = static_cast<u16>(record->WeaponStock[row] + ShopOrder[row]);
     if (record->GunUpgrade < ShopOrder[kUpgradeRow]) record->GunUpgrade += ShopOrder[kUpgradeRow];
-    if (record->Gold != 0 && AnyOrder()) PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
     record->Gold = static_cast<i32>(record->Gold - total);
     // Mended: the stock bought is saved with the gold that paid for it, and
     // first: a run ended before EXIT, or between the two saves, never loses
     // what was paid for. Quirk kept: a BUY of nothing still saves.
     SaveWeaponStock(record);
+    if (!LastSaveSucceeded(kShotFile)) {
+        // Mended: the gold used to be taken and saved whatever the stock's
+        // save did, so a Shot.dat that could not be written cost the player
+        // the gold of every purchase. A purchase whose stock cannot be kept
+        // is not made: stock and gold stay as they were, in memory and on
+        // disk, and the order stays on the table.
+        for (i32 row = 0; row < kUpgradeRow; ++row) record->WeaponStock[row] = stock[row];
+        record->GunUpgrade = upgrade;
+        record->Gold = gold;
+        for (i32 i = 0; i < 8; ++i) record->ShotFileImage[i] = image[i];
+        std::fprintf(stderr, "ゾルミナ: the purchase was not made: %s could not be saved, so the stock and the gold "
+                             "stay as they were\n", kShotFile);
+        return;
+    }
+    if (heard) PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
     WriteDataInt(record, "Gold.dat", record->Gold);
     ClearOrders();
 }

@@ -66,7 +66,7 @@ void SetClockObserver(ClockObserver observer);
 void UseDemoInput(bool on);
 bool DemoInputOn();
 // The keys held from now on (every other key is up).
-void SetDemoKeys(const std::vector<Key>& keys);
+void SetDemoKeys(const std::vector<KeyCode>& keys);
 // Joystick 0: present with that reading, or not answering.
 void SetDemoJoystick(bool present, const JoystickReading& reading = {});
 

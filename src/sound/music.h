@@ -1,6 +1,8 @@
 // The five background music pieces.
 #pragma once
 
+#include <string>
+
 #include "base/fields.h"
 #include "base/types.h"
 #include "platform/audio.h"
@@ -44,9 +46,13 @@ bool InitMusic(i32 pieceCount);
 // that cannot be loaded.
 bool LoadMusicPiece(const char* path, i32 piece);
 // Loads the five pieces in order. Each one that fails shows "MIDIのロードに失敗"
-// and shuts the player down, so every later piece fails too: a missing piece
+// (with MusicFailureNote) and shuts the player down, so every later piece fails too: a missing piece
 // k gives 5 - k messages and a silent run.
 void LoadAllMusic();
+// What a music failure box tells beside its text: why the player failed, as
+// far as the platform knows ("no audio device"), and that the run goes on
+// without music.
+std::string MusicFailureNote();
 // Starts `piece` with `repeats` repeats, unless a piece is already playing
 // (MusicPlaying: a scene may call this every frame and the piece starts
 // once), the piece is not loaded, there is no player, or MusicOff is set.

@@ -2,12 +2,14 @@
 // after the launcher up to the first frame, then some seconds of the message
 // loop pacing a scene. Each run is one configuration:
 //
-//   BM_LiveGame/FRAMES/FULL/MUSIC/SCENE/PATH
+//   BM_LiveGame/FRAMES/FULL/MUSIC/SCENE/PATH/SCALE
 //     FULL   0 window, 1 full screen
 //     MUSIC  0 music and effects off, 1 on
 //     SCENE  0 empty frames that draw nothing, 1 the title
 //     PATH   0 as the machine suits, 1 the window surface, 2 the renderer
 //            (ZORUMINA_PRESENT set for the run)
+//     SCALE  the window's scale (window_scale in zorumina.cfg), 0 the
+//            largest that fits the screen
 //
 // and reports, as shares of one core while paced (processor time per wall
 // time, per cent):
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -112,6 +115,11 @@ void BM_LiveGame(benchmark::State& state) {
     if (path == 1) setenv("ZORUMINA_PRESENT", "surface", 1);
     if (path == 2) setenv("ZORUMINA_PRESENT", "renderer", 1);
     if (path == 0) unsetenv("ZORUMINA_PRESENT");
+    const int scale = static_cast<int>(state.range(5));
+    if (FILE* cfg = std::fopen("zorumina.cfg", "w")) {
+        if (scale > 0) std::fprintf(cfg, "window_scale = %d\n", scale);
+        std::fclose(cfg);
+    }
     for (auto _ : state) {
         ResetProcessState();
         if (!title)
@@ -208,19 +216,22 @@ void BM_LiveGame(benchmark::State& state) {
     }
 }
 
-// 600 frames (about ten seconds) each: the title with sound in a window and
-// in full screen on the path the machine suits and on the other one, the
-// silent title, and empty silent frames.
+// 600 frames (about ten seconds) each: the title with sound in a 1x window
+// and in full screen on the path the machine suits and on the other one, the
+// silent title, empty silent frames, and the title in a 2x and a 3x window.
 BENCHMARK(BM_LiveGame)
-    ->ArgNames({"frames", "full", "music", "title", "path"})
-    ->Args({600, 0, 1, 1, 0})
-    ->Args({600, 0, 1, 1, 2})
-    ->Args({600, 1, 1, 1, 0})
-    ->Args({600, 1, 1, 1, 1})
-    ->Args({600, 1, 1, 1, 2})
-    ->Args({600, 0, 0, 1, 0})
-    ->Args({600, 1, 0, 1, 0})
-    ->Args({600, 0, 0, 0, 0})
+    ->ArgNames({"frames", "full", "music", "title", "path", "scale"})
+    ->Args({600, 0, 1, 1, 0, 1})
+    ->Args({600, 0, 1, 1, 2, 1})
+    ->Args({600, 1, 1, 1, 0, 1})
+    ->Args({600, 1, 1, 1, 1, 1})
+    ->Args({600, 1, 1, 1, 2, 1})
+    ->Args({600, 0, 0, 1, 0, 1})
+    ->Args({600, 1, 0, 1, 0, 1})
+    ->Args({600, 0, 0, 0, 0, 1})
+    // The window at 2x and 3x (a screen that has room for it).
+    ->Args({600, 0, 1, 1, 0, 2})
+    ->Args({600, 0, 1, 1, 0, 3})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

@@ -59,6 +59,7 @@ layout)
   done
   [ ! -e "$prefix/share/zorumina/Log_Shot" ] || fail "Log_Shot/ belongs to each player's data folder"
   [ -f "$prefix/share/doc/zorumina/demos/title-tour.txt" ] || fail "the demo scripts are not installed"
+  [ -f "$prefix/share/doc/zorumina/docs/hud.png" ] || fail "the README's picture is not installed"
   for size in $sizes; do
     png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [ -f "$png" ] || fail "no icon of $size pixels"
@@ -220,6 +221,40 @@ PROBE
     fail "a demo ran in $(sed -n 1p "$probe")"
   [ "$(sed -n '2,$p' "$probe" | tr '\n' '|')" = "6|--playdemo|$here/my demo.txt|--screen|full|--grab-presented=/tmp/g|--record=$here/r.rec|" ] ||
     fail "a demo was given: $(cat "$probe")"
+
+  # The XDG rules: a relative XDG_DATA_HOME is ignored ...
+  mkdir "$scratch/cwd"
+  (cd "$scratch/cwd" && XDG_DATA_HOME=relative HOME="$home" PROBE_OUT="$probe" "$moved/bin/zorumina") ||
+    fail "the starter failed with a relative XDG_DATA_HOME"
+  [ "$(sed -n 1p "$probe")" = "$(cd "$data" && pwd -P)" ] || fail "the game ran in $(sed -n 1p "$probe")"
+  # ... and without an absolute HOME there is no data folder: said plainly,
+  # nothing made, the game not started.
+  for unset_or_relative in unset relative; do
+    rm -f "$probe"
+    status=0
+    if [ "$unset_or_relative" = unset ]; then
+      (cd "$scratch/cwd" && env -u HOME -u XDG_DATA_HOME PROBE_OUT="$probe" "$moved/bin/zorumina") \
+        2> "$scratch/err" || status=$?
+    else
+      (cd "$scratch/cwd" && env -u XDG_DATA_HOME HOME=home PROBE_OUT="$probe" "$moved/bin/zorumina") \
+        2> "$scratch/err" || status=$?
+    fi
+    [ "$status" = 1 ] || fail "HOME $unset_or_relative: the starter ended with $status"
+    grep -q '^zorumina: HOME is not set to an absolute path' "$scratch/err" ||
+      fail "HOME $unset_or_relative: the starter said: $(cat "$scratch/err")"
+    [ ! -e "$probe" ] || fail "HOME $unset_or_relative: the game was started"
+  done
+  [ -z "$(ls -A "$scratch/cwd")" ] || fail "a data folder was made under the current folder: $(ls -A "$scratch/cwd")"
+  ;;
+
+play)
+  new_scratch
+  # ./play checks for a data folder before it installs or builds anything.
+  status=0
+  (cd "$scratch" && env -u HOME -u XDG_DATA_HOME "$src/play") > "$scratch/out" 2> "$scratch/err" || status=$?
+  [ "$status" = 1 ] || fail "./play without HOME ended with $status"
+  grep -q '^play: HOME is not set to an absolute path' "$scratch/err" || fail "./play said: $(cat "$scratch/err")"
+  [ ! -s "$scratch/out" ] || fail "./play went on: $(cat "$scratch/out")"
   ;;
 
 game)

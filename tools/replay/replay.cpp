@@ -4,12 +4,16 @@
 //
 //   zorumina-replay [--script FILE] [--frames N] [--screen full|window]
 //                   [--state FILE] [--trace FILE] [--draws FILE] [--digests FILE]
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +32,12 @@
 namespace {
 
 constexpr int kUsageError = 2;
+// The game ended before its first frame (another copy running, a start-up
+// failure): nothing was played.
+constexpr int kNotStarted = 3;
+// No script comes near this; a longer one (an endless device, a wrong
+// file) is refused before it fills the memory.
+constexpr size_t kMaxScriptBytes = 16u << 20;
 
 const char kUsage[] =
     "usage: zorumina-replay [--script FILE] [--frames N] [--screen full|window] [--state FILE] [--trace FILE] "
@@ -109,6 +119,79 @@ int ParseOptions(int argc, char** argv, Options* options) {
         }
     }
     return -1;
+}
+
+// Mended: a folder given as the script ended the runner with an uncaught
+// exception and an endless file (/dev/zero) with one for the memory. The
+// script is read as a file of at most kMaxScriptBytes; anything else is a
+// usage error.
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
+    int fd;
+    do {
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        *error = "cannot read the script '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        *error = "the script '" + path + "' is a folder";
+        return false;
+    }
+    text->clear();
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            *error = "cannot read the script '" + path + "': " + std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        if (text->size() + static_cast<size_t>(got) > kMaxScriptBytes) {
+            *error = "the script '" + path + "' is longer than " + std::to_string(kMaxScriptBytes >> 20) +
+                     " MiB: no script of key presses is";
+            close(fd);
+            return false;
+        }
+        text->append(chunk, static_cast<size_t>(got));
+    }
+    close(fd);
+    return true;
+}
+
+// Whether two paths name one file: the same path, or the same file by
+// another name.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ignored;
+    const std::filesystem::path x = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ignored), ignored);
+    const std::filesystem::path y = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ignored), ignored);
+    if (!x.empty() && x == y) return true;
+    struct stat sa {}, sb {};
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Mended: one file given to two options (--state a --trace a) got both
+// writers' lines mixed into invalid JSON; it is a usage error now.
+std::string SharedPath(const Options& options) {
+    struct Named {
+        const char* option;
+        std::string path;
+    };
+    const Named named[] = {{"--script", options.script.value_or("")},
+                           {"--state", options.statePath},
+                           {"--trace", options.tracePath},
+                           {"--draws", options.drawsPath},
+                           {"--digests", options.digestsPath}};
+    for (size_t i = 0; i < std::size(named); ++i)
+        for (size_t j = i + 1; j < std::size(named); ++j)
+            if (!named[i].path.empty() && !named[j].path.empty() && SameFile(named[i].path, named[j].path))
+                return std::string(named[i].option) + " and " + named[j].option + " name the same file '" +
+                       named[j].path + "'";
+    return {};
 }
 
 // The message boxes the headless backend recorded, in order: headless
@@ -193,7 +276,7 @@ void UseInstalledAssetsWhenNoneAreHere() {
 
 void ApplyHeld(const replay::Held& held, bool joystick) {
     plat::headless::ReleaseAllKeys();
-    for (plat::Key key : held.keys) plat::headless::SetKeyDown(key, true);
+    for (plat::KeyCode key : held.keys) plat::headless::SetKeyCodeDown(key, true);
     if (joystick) plat::headless::SetJoystick(!held.noJoystick, held.Joystick());
 }
 
@@ -235,14 +318,14 @@ int main(int argc, char** argv) {
     int status = ParseOptions(argc, argv, &options);
     if (status >= 0) return status;
 
+    if (const std::string shared = SharedPath(options); !shared.empty()) return UsageError(shared);
+
     replay::Script script;
     Recording recording;
     bool isRecording = false;
     if (options.script) {
-        std::ifstream in(*options.script, std::ios::binary);
-        if (!in) return UsageError("cannot read the script '" + *options.script + "'");
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::string error;
+        std::string text, error;
+        if (!ReadScriptFile(*options.script, &text, &error)) return UsageError(error);
         isRecording = IsRecording(text);
         if (isRecording) {
             if (!ParseRecording(text, &recording, &error)) {
@@ -376,8 +459,20 @@ int main(int argc, char** argv) {
         // surfaces: it shows the game as its last frame left it.
         if (stateFile != nullptr) WriteState(writer, frames, QuitExitCode());
         exitCode = EndProgram();
-    } else if (stateFile != nullptr) {
-        WriteState(writer, frames, exitCode);
+        if (frames == 0 && limit > 0 && result == 0) {
+            std::fprintf(stderr, "zorumina-replay: the game ended before its first frame\n");
+            result = kNotStarted;
+        }
+    } else {
+        if (stateFile != nullptr) WriteState(writer, frames, exitCode);
+        // Mended: a game that never started (another copy running, a failed
+        // start-up) was reported as a run of 0 frames with status 0, so a
+        // script checking the status believed its demo had played.
+        const std::vector<plat::headless::Message>& shown = plat::headless::Messages();
+        std::string reason = "the game ended before its first frame";
+        if (!shown.empty()) reason += ": " + shown.back().text;
+        std::fprintf(stderr, "zorumina-replay: %s\n", reason.c_str());
+        result = kNotStarted;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

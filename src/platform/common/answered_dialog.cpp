@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/common/demo_internal.h"
+#include "platform/common/termination.h"
 
 namespace plat::common {
 
@@ -93,7 +94,9 @@ intptr_t RunAnsweredDialog(const DialogTemplate& dialogTemplate, DialogProc proc
     if (!dialog.Ended() && answer != nullptr)
         for (const DialogAnswer::Setting& s : answer->settings) dialog.SetButtonChecked(s.id, s.checked);
     if (!dialog.Ended()) {
-        if (closeInstead)
+        // A termination signal that came before the click closes the
+        // dialog, as it closes the real one.
+        if (closeInstead || TakeTerminationRequest())
             proc(&dialog, DialogMessage::Close, 0, 0);
         else if (cancelInstead || (answer != nullptr && answer->cancel))
             proc(&dialog, DialogMessage::Command, kDialogCancel, 0);

@@ -33,7 +33,7 @@ ClockState& Clock() {
 
 struct InputState {
     bool on = false;
-    std::array<bool, static_cast<size_t>(Key::Count)> keys{};
+    std::array<bool, kKeyCodeLimit> keys{};
     bool joystickPresent = false;
     JoystickReading joystick{};
 };
@@ -83,9 +83,9 @@ void SetClockObserver(ClockObserver observer) { Clock().observer = observer; }
 void UseDemoInput(bool on) { Input().on = on; }
 bool DemoInputOn() { return Input().on; }
 
-void SetDemoKeys(const std::vector<Key>& keys) {
+void SetDemoKeys(const std::vector<KeyCode>& keys) {
     Input().keys.fill(false);
-    for (Key key : keys) {
+    for (KeyCode key : keys) {
         const auto index = static_cast<size_t>(key);
         if (index < Input().keys.size()) Input().keys[index] = true;
     }
@@ -219,7 +219,7 @@ uint32_t Observed(uint32_t reading) {
     return reading;
 }
 
-bool DemoKeyDown(Key key) {
+bool DemoKeyDown(KeyCode key) {
     const auto index = static_cast<size_t>(key);
     return index < Input().keys.size() && Input().keys[index];
 }

@@ -24,7 +24,7 @@ bool ClockPaced();
 uint32_t Observed(uint32_t reading);
 
 // The demo's keyboard and joystick (DemoInputOn()).
-bool DemoKeyDown(Key key);
+bool DemoKeyDown(KeyCode key);
 bool DemoJoystick(JoystickReading* out);
 
 // The answer set with AnswerDialogs, or nullptr.

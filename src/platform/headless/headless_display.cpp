@@ -2,6 +2,7 @@
 // checks its failure point, so tests can make each one fail; the back buffer
 // is an ordinary surface that the tests can read.
 #include "platform/common/demo_internal.h"
+#include "platform/common/window_layout.h"
 #include "platform/display.h"
 #include "platform/headless/headless_internal.h"
 
@@ -13,12 +14,16 @@ bool deviceExists = false;
 bool primaryExists = false;
 bool fullScreenPresentation = false;
 Surface* lastPresented = nullptr;  // the back buffer of the last present that showed
+int primaryWidth = 0, primaryHeight = 0;
+headless::PresentedPicture lastPresent;
 
 void ResetDisplay() {
     lastPresented = nullptr;
     deviceExists = false;
     primaryExists = false;
     fullScreenPresentation = false;
+    primaryWidth = primaryHeight = 0;
+    lastPresent = {};
 }
 
 struct RegisterReset {
@@ -62,6 +67,8 @@ PixelLayout DesktopPixelLayout() {
 bool CreateDisplayPrimary(int width, int height, PixelLayout) {
     if (!deviceExists || width <= 0 || height <= 0 || headless::ShouldFail(headless::FailurePoint::DisplayPrimary)) return false;
     primaryExists = true;
+    primaryWidth = width;
+    primaryHeight = height;
     return true;
 }
 
@@ -78,9 +85,20 @@ Surface* CreateDisplayBackBuffer(int width, int height, PixelLayout layout) {
 bool PresentBackBuffer(Surface* backBuffer) {
     // A present ends the frame's drawing whether or not it is shown.
     headless::EndDrawnFrame();
-    const bool shown = primaryExists && backBuffer != nullptr && !DisplayLost();
-    if (shown) lastPresented = backBuffer;
-    return shown;
+    if (!primaryExists || backBuffer == nullptr || DisplayLost()) return false;
+    // Where the SDL backend would put the picture: on the whole desktop in
+    // full screen, in the window's real client area otherwise.
+    headless::PresentedPicture p;
+    p.shown = true;
+    p.fullScreen = headless::WindowFullScreen();
+    const Rect desktop = GetDesktopRect();
+    p.screenWidth = p.fullScreen ? desktop.right - desktop.left : headless::WindowClientWidth();
+    p.screenHeight = p.fullScreen ? desktop.bottom - desktop.top : headless::WindowClientHeight();
+    p.picture = common::PictureRect(primaryWidth, primaryHeight, p.screenWidth, p.screenHeight,
+                                    common::CurrentWindowOptions().scaling);
+    lastPresent = p;
+    lastPresented = backBuffer;
+    return true;
 }
 
 bool SavePresentedPicture(const std::string& path, std::string* error) {
@@ -90,6 +108,10 @@ bool SavePresentedPicture(const std::string& path, std::string* error) {
     }
     return common::SaveSdlSurfaceAsBitmap(SdlSurfaceOf(lastPresented), path, error);
 }
+
+namespace headless {
+PresentedPicture LastPresent() { return lastPresent; }
+}  // namespace headless
 
 bool DisplayLost() { return primaryExists && headless::ShouldFail(headless::FailurePoint::DisplayLost); }
 

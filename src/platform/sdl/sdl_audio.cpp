@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/common/assets.h"
+#include "platform/common/midi_check.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -33,28 +35,40 @@ int reservedVoices = 0;
 uint32_t voiceStarts[kMaxSoundVoices];
 uint32_t slotStarts[kMaxMusicSlots];
 
+// Why the latest device step or music load failed, for the player: the
+// library's own error goes to standard error as the call fails.
+std::string soundFailure, musicFailure;
+// Why the shared device would not open, for whichever user asked.
+std::string mixerFailure;
+
 // Effects start many times a second: a failure is told when it starts.
 sdl::RepeatedCall effectPlay("Mix_PlayChannel");
 
 bool AcquireMixer() {
     if (mixerOpen) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        // No audio driver of SDL's found anything to play on: no sound
+        // server, no sound card (or SDL_AUDIODRIVER names none that works).
         common::ReportFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)", SDL_GetError());
+        mixerFailure = "no audio device";
         return false;
     }
     // No changes allowed: SDL converts to whatever the hardware wants, so the
     // mixer itself always works in exactly our format.
     if (Mix_OpenAudioDevice(kAudioRate, AUDIO_S16SYS, kAudioChannels, kAudioMixFrames, nullptr, 0) != 0) {
         common::ReportFailure("Mix_OpenAudioDevice", Mix_GetError());
+        mixerFailure = "the audio device would not open (busy, or it plays nothing the mixer can use)";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     mixerOpen = true;
+    sdl::StartMixLimiter();
     return true;
 }
 
 void ReleaseMixerIfUnused() {
     if (!mixerOpen || soundUsesMixer || musicUsesMixer) return;
+    sdl::StopMixLimiter();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerOpen = false;
@@ -111,6 +125,7 @@ struct SoundBuffer {
 struct MusicTrack {
     int slot = 0;
     Mix_Music* music = nullptr;
+    std::string file;  // the bytes the music is played from, for as long as it lives
 };
 
 namespace {
@@ -119,8 +134,14 @@ MusicTrack* currentTrack = nullptr;
 
 // ---------------------------------------------------------------- device
 
+const char* SoundDeviceFailure() { return soundFailure.c_str(); }
+const char* MusicPlayerFailure() { return musicFailure.c_str(); }
+
 bool OpenSoundDevice() {
-    if (!AcquireMixer()) return false;
+    if (!AcquireMixer()) {
+        soundFailure = mixerFailure;
+        return false;
+    }
     soundUsesMixer = true;
     return true;
 }
@@ -130,7 +151,10 @@ bool ReserveSoundVoices(int count) {
     // Mixer channel n is effect voice n; nothing else plays on them.
     const int got = Mix_AllocateChannels(count);
     reservedVoices = got;
-    if (got < count) common::ReportFailure("Mix_AllocateChannels", Mix_GetError());
+    if (got < count) {
+        common::ReportFailure("Mix_AllocateChannels", Mix_GetError());
+        soundFailure = "the mixer gave " + std::to_string(got) + " of the " + std::to_string(count) + " voices";
+    }
     return got >= count;
 }
 
@@ -139,7 +163,10 @@ bool OpenSoundOutput() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     soundOutputOpen = Mix_QuerySpec(&rate, &format, &channels) != 0;
-    if (!soundOutputOpen) common::ReportFailure("Mix_QuerySpec", Mix_GetError());
+    if (!soundOutputOpen) {
+        common::ReportFailure("Mix_QuerySpec", Mix_GetError());
+        soundFailure = "the audio device does not tell its format";
+    }
     return soundOutputOpen;
 }
 
@@ -149,10 +176,18 @@ bool CheckSoundOutputFormat(int rate, int bits, int channels) {
     Uint16 gotFormat = 0;
     if (Mix_QuerySpec(&gotRate, &gotFormat, &gotChannels) == 0) {
         common::ReportFailure("Mix_QuerySpec", Mix_GetError());
+        soundFailure = "the audio device does not tell its format";
         return false;
     }
-    return gotRate == rate && SDL_AUDIO_BITSIZE(gotFormat) == bits && SDL_AUDIO_ISSIGNED(gotFormat) &&
-           !SDL_AUDIO_ISFLOAT(gotFormat) && gotChannels == channels;
+    const bool same = gotRate == rate && SDL_AUDIO_BITSIZE(gotFormat) == bits && SDL_AUDIO_ISSIGNED(gotFormat) &&
+                      !SDL_AUDIO_ISFLOAT(gotFormat) && gotChannels == channels;
+    if (!same) {
+        soundFailure = "the audio device plays " + std::to_string(gotRate) + " Hz, " +
+                       std::to_string(SDL_AUDIO_BITSIZE(gotFormat)) + "-bit, " + std::to_string(gotChannels) +
+                       " channels instead of " + std::to_string(rate) + " Hz, " + std::to_string(bits) + "-bit, " +
+                       std::to_string(channels) + " channels";
+    }
+    return same;
 }
 
 void CloseSoundOutput() { soundOutputOpen = false; }
@@ -251,6 +286,7 @@ void RewindSoundBuffer(SoundBuffer*) {}
 
 void PlaySoundBuffer(SoundBuffer* buffer) {
     if (buffer == nullptr || buffer->chunk == nullptr || buffer->voice >= reservedVoices) return;
+    sdl::PrepareEffectChannel(buffer->voice);
     if (effectPlay.Check(Mix_PlayChannel(buffer->voice, buffer->chunk, 0) >= 0)) ++voiceStarts[buffer->voice];
 }
 
@@ -272,21 +308,30 @@ bool OpenMusicPlayer() {
     const std::string fonts = FindSoundFonts();
     if (fonts.empty()) {
         common::ReportFailure("SoundFont", "none found in SDL_SOUNDFONTS, /usr/share/sounds/sf2 or /usr/share/sounds/sf3");
+        musicFailure = std::getenv("SDL_SOUNDFONTS") != nullptr && *std::getenv("SDL_SOUNDFONTS") != '\0'
+                           ? "SDL_SOUNDFONTS names no SoundFont file that exists"
+                           : "no General MIDI SoundFont is installed (the package timgm6mb-soundfont has one)";
         return false;
     }
-    if (!AcquireMixer()) return false;
+    if (!AcquireMixer()) {
+        musicFailure = mixerFailure;
+        return false;
+    }
     musicUsesMixer = true;
     if (Mix_SetSoundFonts(fonts.c_str()) == 0) common::ReportFailure("Mix_SetSoundFonts", Mix_GetError());
     if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0) {
         common::ReportFailure("Mix_Init(MIX_INIT_MID)", Mix_GetError());
+        musicFailure = "SDL_mixer cannot play MIDI files here";
         CloseMusicPlayer();
         return false;
     }
     if (!Mix_HasMusicDecoder("FLUIDSYNTH")) {
         common::ReportFailure("Mix_HasMusicDecoder", "no FLUIDSYNTH decoder");
+        musicFailure = "SDL_mixer has no FluidSynth to play MIDI files with";
         CloseMusicPlayer();
         return false;
     }
+    musicFailure.clear();
     midiReady = true;
     return true;
 }
@@ -303,19 +348,32 @@ void CloseMusicPlayer() {
 
 MusicTrack* LoadMusicTrack(const char* path, int slot) {
     if (!midiReady || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (file == nullptr) {
-        common::ReportFailure("SDL_RWFromFile", SDL_GetError());
-        return nullptr;
-    }
-    Mix_Music* music = Mix_LoadMUSType_RW(file, MUS_MID, SDL_TRUE);
-    if (music == nullptr) {
-        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
-        return nullptr;
-    }
+    // Mended: a damaged file was handed to the synthesizer as it was, which
+    // took it without a word (only its own lines on stderr), while the
+    // headless backend refused it with the game's message. Both backends
+    // read a music file the same way and check it the same way first.
     auto* track = new MusicTrack;
     track->slot = slot;
-    track->music = music;
+    std::string problem;
+    if (!common::ReadAssetFile(path, common::kMaxMidiFileBytes, &track->file)) {
+        musicFailure = std::string(path) + " is missing or cannot be read";
+        delete track;
+        return nullptr;
+    }
+    if (!common::CheckMidiFile(track->file, &problem)) {
+        common::ReportAssetProblem(path, "is not a MIDI file the game can play: " + problem);
+        musicFailure = std::string(path) + " is not a MIDI file the player can read";
+        delete track;
+        return nullptr;
+    }
+    SDL_RWops* file = SDL_RWFromConstMem(track->file.data(), static_cast<int>(track->file.size()));
+    track->music = file != nullptr ? Mix_LoadMUSType_RW(file, MUS_MID, SDL_TRUE) : nullptr;
+    if (track->music == nullptr) {
+        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
+        musicFailure = std::string(path) + " is not a MIDI file the player can read";
+        delete track;
+        return nullptr;
+    }
     return track;
 }
 
@@ -325,6 +383,7 @@ void PlayMusicTrack(MusicTrack* track, int repeats) {
     // large for the mixer (a negative one among them) means "for ever".
     const uint32_t count = static_cast<uint32_t>(repeats);
     const int plays = count >= static_cast<uint32_t>(INT32_MAX) ? -1 : static_cast<int>(count) + 1;
+    sdl::PrepareMusic();
     if (Mix_PlayMusic(track->music, plays) == 0) {
         currentTrack = track;
         ++slotStarts[track->slot];

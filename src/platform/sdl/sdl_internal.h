@@ -34,6 +34,15 @@ void RemoveEventWatcher(EventWatcher watcher);
 void InitJoysticks();
 void CloseJoysticks();
 
+// The mixed sound's limit and the volumes (sdl_mix.cpp): the limiter runs
+// while the mixer is open; each effect start prepares its channel (the
+// effects volume, its samples into the limited sum); each music start takes
+// the music volume.
+void StartMixLimiter();
+void StopMixLimiter();
+void PrepareEffectChannel(int channel);
+void PrepareMusic();
+
 // A call made every frame (or every poll) that fails is told once, when it
 // starts failing, and again only after it has worked in between.
 class RepeatedCall {

@@ -2,6 +2,7 @@
 // dialog template, shown before the game window exists. Controls sit at
 // their template positions; dialog units are scaled so that the 500 x 100
 // banner painted above the list box fits the client area.
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "platform/common/common_internal.h"
 #include "platform/common/demo_internal.h"
+#include "platform/common/termination.h"
 #include "platform/launcher.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -114,7 +116,13 @@ public:
         if (!ended_) {
             gtk_widget_show_all(window_);
             gtk_window_present(GTK_WINDOW(window_));
+            // A termination signal closes the dialog as its title bar's
+            // close button does.
+            const int wake = common::TerminationWakeDescriptor();
+            const guint watch = wake >= 0 ? g_unix_fd_add(wake, G_IO_IN, OnTermination, this) : 0;
+            if (common::TakeTerminationRequest()) Dispatch(DialogMessage::Close, 0);
             while (!ended_) gtk_main_iteration_do(TRUE);
+            if (watch != 0) g_source_remove(watch);
         }
         gtk_widget_destroy(window_);
         window_ = nullptr;
@@ -244,6 +252,12 @@ private:
         auto* dialog = static_cast<GtkDialog*>(self);
         int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "control-id"));
         if (!dialog->ended_) dialog->Dispatch(DialogMessage::Command, static_cast<uintptr_t>(id));
+    }
+
+    static gboolean OnTermination(gint, GIOCondition, gpointer self) {
+        auto* dialog = static_cast<GtkDialog*>(self);
+        if (common::TakeTerminationRequest() && !dialog->ended_) dialog->Dispatch(DialogMessage::Close, 0);
+        return G_SOURCE_CONTINUE;
     }
 
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self) {

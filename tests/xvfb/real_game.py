@@ -15,7 +15,9 @@ fullscreen  the same in full screen on a 1280 x 1024 screen: the picture is
             black bars
 record      --record with keys sent by xdotool (the launcher's OK, START, the
             curtain and countdown, driving, the machine gun, a main shot, the
-            pause and its quit): the runner replays the recording identically
+            pause and its quit): the runner replays the recording identically,
+            and --timedemo plays it as recorded and prints its figures; a
+            recorded game ended by SIGTERM leaves its whole recording
 
 Exit status 0 when the case holds, 1 when not, 77 when Xvfb or xdotool is
 missing (scripts/deps.sh installs both).
@@ -306,11 +308,47 @@ def record_session():
         print(result.stdout.strip())
         check(result.returncode == 0 and "the recording replayed identically" in result.stdout,
               "the runner replayed the recording identically (%s)" % (result.stdout + result.stderr).strip())
+        # The real program plays the recording too, on its recorded clock,
+        # as fast as it goes, and checks its digests on the way.
+        frames = next((line.split()[1] for line in text.splitlines() if line.startswith("end ")), "?")
+        timed = subprocess.run([ARGS.game, "--timedemo", recording], cwd=folders.data, env=env,
+                               capture_output=True, text=True, timeout=120)
+        check(timed.returncode == 0 and timed.stdout.startswith("frames %s seconds " % frames) and " fps " in timed.stdout,
+              "--timedemo played the recording as recorded (%s%s)" % (timed.stdout.strip(), timed.stderr.strip()))
         if os.path.isfile(state):
             import json
             end = json.load(open(state))
             check(end["quit"] and end["SceneSequence"]["scene"][1] == 5 and end["PlayState"]["GamePaused"] == 1,
                   "the replay ended in the paused play it quit from")
+        # A game ended by SIGTERM ends as a closed window does: the
+        # recording is written whole, up to its last frame.
+        killed = folders.path("killed.rec")
+        game = subprocess.Popen([ARGS.game, "--record", killed], cwd=folders.data, env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        launcher = visible_window(env)
+        if launcher is not None:
+            xdotool(env, "windowfocus", "--sync", launcher)
+            press(env, "Return")
+        time.sleep(1)
+        window = visible_window(env)
+        if window is not None:
+            xdotool(env, "windowfocus", "--sync", window)
+        time.sleep(3)
+        game.terminate()
+        try:
+            game.communicate(timeout=30)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            game.communicate()
+        text = open(killed).read() if os.path.isfile(killed) else ""
+        frames = next((int(line.split()[1]) for line in text.splitlines() if line.startswith("end ")), 0)
+        check(game.returncode == 0 and frames > 120 and frames % 300 != 0,
+              "SIGTERM ended the game (status %s) and its recording holds its %d frames" % (game.returncode, frames))
+        replay = folders.game_folder("replay-killed")
+        result = subprocess.run([ARGS.runner, "--script", killed], cwd=replay,
+                                env=dict(os.environ, XDG_RUNTIME_DIR=folders.runtime), capture_output=True, text=True)
+        check(result.returncode == 0 and "the recording replayed identically" in result.stdout,
+              "the runner replayed it identically (%s)" % (result.stdout + result.stderr).strip())
     finally:
         screen.close()
         folders.close()

@@ -175,7 +175,10 @@ int RunDemo(const ProgramOptions& options, std::FILE* out, std::FILE* err) {
         for (const replay::Step& step : script.steps) {
             for (uint64_t i = 0; i < step.count && running; ++i) {
                 ApplyHeld(step.held, script.usesJoystick);
-                if (demo.isRecording && frames > 0) plat::QueueClockReadings(replay.ClockOf(frames + 1));
+                // After a difference the recorded clock no longer fits the
+                // play: the clock runs on from its last reading.
+                if (demo.isRecording && frames > 0 && difference.empty())
+                    plat::QueueClockReadings(replay.ClockOf(frames + 1));
                 if (!RunOneFrame()) {
                     running = false;
                     break;
@@ -196,10 +199,7 @@ int RunDemo(const ProgramOptions& options, std::FILE* out, std::FILE* err) {
                         const bool quit = plat::QuitMessagePosted(&code);
                         DigestPlayFrame(quit, code, d);
                     };
-                    if (!replay.CheckFrame(frames, unread, missed, digest, &difference)) {
-                        // The rest of the clock no longer fits this play.
-                        plat::UseClock(plat::ClockSource::Virtual);
-                    }
+                    replay.CheckFrame(frames, unread, missed, digest, &difference);
                 }
                 if (plat::QuitMessagePosted()) running = false;
             }

@@ -18,6 +18,7 @@
 #include "app/recorder.h"
 #include "base/digests.h"
 #include "platform/headless.h"
+#include "recording_fixture.h"
 #include "support/scenario.h"
 
 namespace {
@@ -38,56 +39,6 @@ replay::Script Script(const std::string& text) {
     std::string error;
     EXPECT_TRUE(replay::ParseScript(text, &script, &error)) << error;
     return script;
-}
-
-// Plays the script through the game on the headless backend in the folder,
-// recording into `path` as --record does. `bend` (when given) moves the
-// clock on before frame n by that many milliseconds past the last pacing
-// point, as a machine's own clock runs on while the game works; `stopAfter`
-// ends the run there without finishing the recording (a killed game).
-struct RecordOptions {
-    std::function<uint32_t(uint64_t frame)> bend;
-    uint64_t stopAfter = 0;
-    int screenMode = -1;
-};
-
-void RecordInProcess(scenario::GameFolder& game, const replay::Script& script, const std::string& path,
-                     const RecordOptions& options = {}) {
-    const fs::path before = fs::current_path();
-    fs::current_path(game.Path());
-    setenv("XDG_RUNTIME_DIR", game.RuntimeDir().c_str(), 1);
-    plat::headless::Reset();
-    ResetProcessState();
-    plat::headless::SetLauncherScreenMode(options.screenMode);
-    if (script.usesJoystick) plat::headless::SetJoystick(true);
-    std::string error;
-    ASSERT_TRUE(StartRecording(path, &error)) << error;
-    SetAfterLauncherHook(RecordLauncher);
-    int exitCode = 0;
-    ASSERT_TRUE(StartProgram(&exitCode));
-    uint64_t frame = 0;
-    bool running = true;
-    for (const replay::Step& step : script.steps) {
-        for (uint64_t i = 0; i < step.count && running; ++i) {
-            plat::headless::ReleaseAllKeys();
-            for (plat::KeyCode k : step.held.keys) plat::headless::SetKeyCodeDown(k, true);
-            if (script.usesJoystick) plat::headless::SetJoystick(!step.held.noJoystick, step.held.Joystick());
-            if (options.bend && frame > 0) plat::headless::SetClock(LastFrameTime + options.bend(frame + 1));
-            const u32 counted = FrameCounter;
-            while (running && FrameCounter == counted) running = MessageLoopStep();
-            if (!running) break;
-            ++frame;
-            RecordFrame();
-            if (plat::QuitMessagePosted() || frame == options.stopAfter) running = false;
-        }
-    }
-    if (options.stopAfter == 0) {
-        ASSERT_TRUE(FinishRecording(&error)) << error;
-    }
-    EndProgram();
-    SetAfterLauncherHook(nullptr);
-    plat::headless::Reset();
-    fs::current_path(before);
 }
 
 scenario::Run Replay(const std::string& recordingPath, std::vector<std::string> extra = {}) {

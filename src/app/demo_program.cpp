@@ -122,10 +122,8 @@ int RunDemo(const ProgramOptions& options, std::FILE* out, std::FILE* err) {
             files.push_back(demo.recording.files[i]);
             continue;
         }
-        RecordedFile f;
-        f.name = kRecordedFiles[i];
-        f.present = ReadWholeFile(startFolder + "/" + f.name, kMaxRecordedFileBytes, &f.bytes) ||
-                    ReadWholeFile(f.name, kMaxRecordedFileBytes, &f.bytes);
+        RecordedFile f = ReadStartFile(startFolder + "/" + kRecordedFiles[i], kRecordedFiles[i], false);
+        if (!f.present) f = ReadStartFile(kRecordedFiles[i], kRecordedFiles[i], true);
         files.push_back(f);
     }
     // Platform choice: a demo plays in a temporary copy of the data folder,
@@ -206,6 +204,9 @@ int RunDemo(const ProgramOptions& options, std::FILE* out, std::FILE* err) {
             if (!running) break;
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (demo.isRecording && difference.empty() && frames < demo.recording.frames)
+            difference = "the game quit after frame " + std::to_string(frames) + ", the recording goes on to frame " +
+                         std::to_string(demo.recording.frames);
         if (running) QuitAtDemoEnd();
         else
             while (MessageLoopStep()) {

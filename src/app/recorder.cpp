@@ -38,10 +38,12 @@ void Observe(uint32_t reading) {
     if (active != nullptr) active->readings.push_back(reading);
 }
 
-RecordedFile ReadStartFile(const char* name) {
+}  // namespace
+
+RecordedFile ReadStartFile(const std::string& path, const char* name, bool own) {
     RecordedFile f;
     f.name = name;
-    const plat::FileHandle file = plat::OpenFileForReading(name);
+    const plat::FileHandle file = own ? plat::OpenOwnFileForReading(path.c_str()) : plat::OpenFileForReading(path.c_str());
     if (file == plat::kNoFile) return f;
     f.present = true;
     char buffer[kMaxRecordedFileBytes];
@@ -50,6 +52,8 @@ RecordedFile ReadStartFile(const char* name) {
     plat::CloseFile(file);
     return f;
 }
+
+namespace {
 
 // The keyboard's raw sample under the default keys of its actions (the
 // bindings' defaults, whatever the player bound), the joystick's under the
@@ -107,7 +111,9 @@ bool StartRecording(const std::string& path, std::string* error) {
     recorder = Recorder{};
     recorder.path = path;
     std::vector<RecordedFile> files;
-    for (const char* name : kRecordedFiles) files.push_back(ReadStartFile(name));
+    // Read as the game reads its data files: a link or anything but a
+    // regular file of that name is none.
+    for (const char* name : kRecordedFiles) files.push_back(ReadStartFile(name, name, true));
     recorder.writer = std::make_unique<RecordingWriter>(ProgramVersion(), files);
     active = &recorder;
     if (!Write(error)) {

@@ -3,6 +3,13 @@
 
 #include <string>
 
+#include "app/recording.h"
+
+// A data file as a recording keeps it: its first kMaxRecordedFileBytes (the
+// game reads no further). `own`: read as the game reads its data files,
+// never through a link.
+RecordedFile ReadStartFile(const std::string& path, const char* name, bool own);
+
 // Reads the data files as they are now, before anything has read them, and
 // writes the start of the recording to `path`, so that a file that cannot
 // be written is found out before the game starts. False with the reason.

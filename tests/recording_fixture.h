@@ -12,6 +12,7 @@
 
 #include "app/demo_script.h"
 #include "app/frame.h"
+#include "core/window.h"
 #include "app/main.h"
 #include "app/recorder.h"
 #include "base/statedump.h"
@@ -27,6 +28,10 @@ struct RecordOptions {
     std::function<uint32_t(uint64_t frame)> bend;
     uint64_t stopAfter = 0;
     int screenMode = -1;
+    // Before this frame the window loses the focus for `inactiveMs` and
+    // gets it back (0: never).
+    uint64_t inactiveBefore = 0;
+    uint32_t inactiveMs = 0;
 };
 
 inline void RecordInProcess(scenario::GameFolder& game, const replay::Script& script, const std::string& path,
@@ -51,6 +56,17 @@ inline void RecordInProcess(scenario::GameFolder& game, const replay::Script& sc
             for (plat::KeyCode k : step.held.keys) plat::headless::SetKeyCodeDown(k, true);
             if (script.usesJoystick) plat::headless::SetJoystick(!step.held.noJoystick, step.held.Joystick());
             if (options.bend && frame > 0) plat::headless::SetClock(LastFrameTime + options.bend(frame + 1));
+            if (frame + 1 == options.inactiveBefore) {
+                plat::headless::PushEvent(plat::EventType::FocusLost);
+                const u32 counted = FrameCounter;
+                while (MessageLoopStep() && AppActive == 1) {
+                }
+                // Passes of the loop while inactive run nothing.
+                for (int pass = 0; pass < 10; ++pass) MessageLoopStep();
+                EXPECT_EQ(FrameCounter, counted);
+                plat::headless::SetClock(LastFrameTime + options.inactiveMs);
+                plat::headless::PushEvent(plat::EventType::FocusGained);
+            }
             const u32 counted = FrameCounter;
             while (running && FrameCounter == counted) running = MessageLoopStep();
             if (!running) break;

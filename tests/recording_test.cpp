@@ -148,6 +148,26 @@ TEST(Recording, ABonusTimeOnAClockOfItsOwnReplaysOnlyWithTheRecordedReadings) {
     EXPECT_NE(onVirtual["GameRecord"], onRecorded["GameRecord"]);
 }
 
+TEST(Recording, FramesWhileTheWindowIsInactiveRecordNothing) {
+    // The window loses the focus in the middle of the countdown for five
+    // seconds: the game stands still, and its next frame reads the clock
+    // five seconds on.
+    scenario::GameFolder game;
+    const std::string path = game.File("../away.rec");
+    RecordOptions options;
+    options.inactiveBefore = 400;
+    options.inactiveMs = 5000;
+    RecordInProcess(game, Script("227\n1 Z\n150\n1 Z\n300\n"), path, options);
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(ParseRecording(ReadFile(path), &r, &error)) << error;
+    EXPECT_EQ(r.frames, 679u);
+    ASSERT_EQ(r.clock.size(), 679u);
+    EXPECT_EQ(r.clock[399].front() - r.clock[398].back(), 5000u);
+    const scenario::Run run = Replay(path);
+    EXPECT_TRUE(ReplayedIdentically(run)) << run.out << run.err;
+}
+
 TEST(Recording, AReplayThatGoesAstrayNamesTheFrameAndTheObject) {
     scenario::GameFolder game;
     const std::string path = game.File("../play.rec");

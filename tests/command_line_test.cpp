@@ -105,17 +105,20 @@ TEST(CommandLine, TakesTheDemoOptionsAndRefusesThoseThatDoNotGoTogether) {
     };
     ProgramOptions record;
     record.record = "play.rec";
+    ProgramOptions live = demo("d.txt", false, -1);
+    live.record = "live.rec";
     const Case cases[] = {
         {{"--record", "play.rec"}, -1, record, ""},
         {{"--record=play.rec"}, -1, record, ""},
         {{"--playdemo", "d.txt"}, -1, demo("d.txt", false, -1), ""},
+        {{"--playdemo", "d.txt", "--record", "live.rec"}, -1, live, ""},
         {{"--timedemo=d.txt", "--screen", "full"}, -1, demo("d.txt", true, 1), ""},
         {{"--screen=window", "--playdemo", "d.txt", "--grab-presented", "g"}, -1, demo("d.txt", false, 0, "g"), ""},
         {{"--record"}, 2, {}, "zorumina: option --record needs a value\n"},
         {{"--record="}, 2, {}, "zorumina: option --record needs a file name\n"},
         {{"--playdemo", "a", "--timedemo", "b"}, 2, {}, "zorumina: only one of --playdemo and --timedemo, once\n"},
         {{"--record", "a", "--record", "b"}, 2, {}, "zorumina: option --record given twice\n"},
-        {{"--record", "a", "--playdemo", "b"}, 2, {}, "zorumina: --record writes down a play of your own"},
+        {{"--record", "a", "--timedemo", "b"}, 2, {}, "zorumina: --record does not go with --timedemo"},
         {{"--screen", "full"}, 2, {}, "zorumina: --screen goes with --playdemo or --timedemo only\n"},
         {{"--record", "a", "--grab-presented", "g"}, 2, {}, "zorumina: --grab-presented goes with"},
         {{"--playdemo", "a", "--screen", "big"}, 2, {}, "zorumina: option --screen takes full or window, not 'big'\n"},

@@ -2,6 +2,7 @@
 // temporary copy of the data folder from the right data files, leaves the
 // player's own untouched, and a recording is checked against its digests.
 #include "app/demo_program.h"
+#include "app/recording.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -105,6 +106,32 @@ TEST(DemoProgram, ARecordingIsCheckedAgainstItsDigests) {
                          "frame 71"),
               std::string::npos)
         << p.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DemoProgram, ADemoPlayedLiveIsRecordedAndReplaysIdentically) {
+    // --playdemo with --record: the demo's keys on the machine's own clock
+    // (the headless backend's is its virtual one), from the demo's start
+    // files, written down as a recording of a play.
+    scenario::GameFolder game;
+    ProgramOptions options;
+    options.demo = std::string(ZOR_SOURCE_DIR) + "/demos/staff-roll.txt";
+    options.record = "../live.rec";
+    const Played p = PlayIn(game, options);
+    EXPECT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(p.left, (std::vector<std::string>{"BitMap", "Log_Shot", "Mid", "Se"}));
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(ParseRecording(ReadFile(game.File("../live.rec")), &r, &error)) << error;
+    EXPECT_EQ(r.files[1].bytes, ReadFile(std::string(ZOR_SOURCE_DIR) + "/demos/staff-roll.start/Shot.dat"));
+    EXPECT_EQ(r.frames, r.input.TotalFrames());
+    scenario::GameFolder fresh;
+    const scenario::Run run = fresh.RunWithArgs({"--script", game.File("../live.rec")});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("the recording replayed identically"), std::string::npos) << run.out;
 }
 
 }  // namespace

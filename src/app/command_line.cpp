@@ -16,6 +16,7 @@ constexpr int kUsageError = 2;
 const char kUsage[] =
     "usage: zorumina [--record FILE]\n"
     "       zorumina --playdemo FILE | --timedemo FILE [--screen full|window]\n"
+    "       zorumina --playdemo FILE --record FILE [--screen full|window]\n"
     "       zorumina --help | --version\n"
     "\n"
     "ゾルミナ (Zorumina), an arcade tank shooter. Without options the game starts\n"
@@ -28,6 +29,7 @@ const char kUsage[] =
     "  --playdemo FILE  play a demo (a recording or a key script) in the window,\n"
     "                   with sound, at the game's pace, and end with it; your\n"
     "                   progress is not touched (screenshots land in Log_Shot/)\n"
+    "                   (with --record: on the machine's own clock, and recorded)\n"
     "  --timedemo FILE  the same as fast as the machine allows, then print the\n"
     "                   frames, the seconds and the frames per second\n"
     "  --screen full|window  the screen mode of --playdemo or --timedemo\n"
@@ -112,8 +114,8 @@ int HandleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FI
         std::fprintf(out, "zorumina %s\n", ZOR_VERSION);
         return 0;
     }
-    if (!options->record.empty() && !options->demo.empty())
-        return Refuse(err, "--record writes down a play of your own: it does not go with --playdemo or --timedemo");
+    if (!options->record.empty() && options->timed)
+        return Refuse(err, "--record does not go with --timedemo, which plays on the demo's own clock");
     if (options->demo.empty() && (screenGiven || !options->grabFolder.empty()))
         return Refuse(err, std::string(screenGiven ? "--screen" : "--grab-presented") +
                                " goes with --playdemo or --timedemo only");

@@ -135,6 +135,9 @@ int RunDemo(const ProgramOptions& options, std::FILE* out, std::FILE* err) {
     }
     const std::string origin = plat::ScratchFolderOrigin();
     const std::string grabFolder = Absolute(options.grabFolder, origin);
+    // --record with --playdemo: the demo's keys played on the machine's own
+    // clock, as a player would have pressed them, and written down.
+    const bool live = !options.record.empty();
     for (const RecordedFile& f : files) {
         if (f.present && !plat::ReplaceFileContents(f.name.c_str(), f.bytes.data(), f.bytes.size())) {
             std::fprintf(err, "zorumina: cannot copy %s for the demo\n", f.name.c_str());
@@ -154,14 +157,27 @@ int RunDemo(const ProgramOptions& options, std::FILE* out, std::FILE* err) {
     }
     if (screenMode >= 0) answer.settings.push_back({screenMode == 1 ? IDC_SCREEN_FULL : IDC_SCREEN_WINDOW, true});
     plat::AnswerDialogs(&answer);
-    plat::UseClock(demo.isRecording ? plat::ClockSource::Recorded : plat::ClockSource::Virtual);
-    plat::SetClockPaced(!options.timed);
+    if (live) {
+        // Started in the scratch folder: the data files it writes down are
+        // those the demo starts from.
+        if (!StartRecording(Absolute(options.record, origin), &error)) {
+            std::fprintf(err, "zorumina: %s\n", error.c_str());
+            plat::AnswerDialogs(nullptr);
+            plat::LeaveScratchFolder();
+            return 1;
+        }
+        SetAfterLauncherHook(RecordLauncher);
+    } else {
+        plat::UseClock(demo.isRecording ? plat::ClockSource::Recorded : plat::ClockSource::Virtual);
+        plat::SetClockPaced(!options.timed);
+    }
     plat::UseDemoInput(true);
     const replay::Script& script = demo.script;
     const replay::Held none;
     ApplyHeld(none, script.usesJoystick);
     RecordingReplay replay(demo.recording);
-    if (demo.isRecording) plat::QueueClockReadings(replay.ClockOf(1));
+    const bool checked = demo.isRecording && !live;
+    if (checked) plat::QueueClockReadings(replay.ClockOf(1));
 
     int exitCode = 0;
     uint64_t frames = 0;
@@ -175,13 +191,14 @@ int RunDemo(const ProgramOptions& options, std::FILE* out, std::FILE* err) {
                 ApplyHeld(step.held, script.usesJoystick);
                 // After a difference the recorded clock no longer fits the
                 // play: the clock runs on from its last reading.
-                if (demo.isRecording && frames > 0 && difference.empty())
+                if (checked && frames > 0 && difference.empty())
                     plat::QueueClockReadings(replay.ClockOf(frames + 1));
                 if (!RunOneFrame()) {
                     running = false;
                     break;
                 }
                 ++frames;
+                if (live) RecordFrame();
                 if (!grabFolder.empty() && (SystemKeys & SYSKEY_PRINTSCREEN) != 0) {
                     char name[32];
                     std::snprintf(name, sizeof name, "/frame-%06llu.bmp", static_cast<unsigned long long>(frames));
@@ -189,7 +206,7 @@ int RunDemo(const ProgramOptions& options, std::FILE* out, std::FILE* err) {
                         std::fprintf(err, "zorumina: frame %llu: %s\n", static_cast<unsigned long long>(frames),
                                      error.c_str());
                 }
-                if (demo.isRecording && difference.empty()) {
+                if (checked && difference.empty()) {
                     const size_t unread = plat::QueuedClockReadings();
                     const uint32_t missed = plat::TakeMissedClockReadings();
                     auto digest = [](std::vector<ObjectDigest>* d) {
@@ -204,20 +221,27 @@ int RunDemo(const ProgramOptions& options, std::FILE* out, std::FILE* err) {
             if (!running) break;
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (demo.isRecording && difference.empty() && frames < demo.recording.frames)
+        if (checked && difference.empty() && frames < demo.recording.frames)
             difference = "the game quit after frame " + std::to_string(frames) + ", the recording goes on to frame " +
                          std::to_string(demo.recording.frames);
         if (running) QuitAtDemoEnd();
         else
             while (MessageLoopStep()) {
             }
+        if (live && !FinishRecording(&error)) {
+            std::fprintf(err, "zorumina: %s\n", error.c_str());
+            difference = "its recording could not be written";
+        }
         exitCode = EndProgram();
+    } else if (live) {
+        FinishRecording(nullptr);
     }
+    if (live) SetAfterLauncherHook(nullptr);
     plat::AnswerDialogs(nullptr);
     plat::UseDemoInput(false);
     plat::UseClock(plat::ClockSource::System);
     plat::LeaveScratchFolder();
-    if (!difference.empty())
+    if (checked && !difference.empty())
         std::fprintf(err, "zorumina: %s: the demo did not play as recorded: %s\n", options.demo.c_str(),
                      difference.c_str());
     if (options.timed) {

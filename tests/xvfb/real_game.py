@@ -18,6 +18,9 @@ record      --record with keys sent by xdotool (the launcher's OK, START, the
             pause and its quit): the runner replays the recording identically,
             and --timedemo plays it as recorded and prints its figures; a
             recorded game ended by SIGTERM leaves its whole recording
+bonus       --playdemo --record of the arsenal up to its bonus payout, on the
+            real clock, which the countdown sees move less and more than 17 ms
+            a frame: the runner replays the recording identically (150 s)
 
 Exit status 0 when the case holds, 1 when not, 77 when Xvfb or xdotool is
 missing (scripts/deps.sh installs both).
@@ -354,10 +357,66 @@ def record_session():
         folders.close()
 
 
+def bonus_time():
+    """--playdemo --record of the arsenal's play up to its bonus payout, on the
+    real clock: the countdown reads it as the machine runs, less and more
+    than 17 ms from one frame to the next, and the runner replays it."""
+    folders = Folders(ARGS.assets, ARGS.keep)
+    screen = Screen("1024x768")
+    try:
+        # The arsenal up to frame 8850, just after the payout (about 8780).
+        demo = folders.path("bonus.txt")
+        left, lines = 8850, []
+        for line in open(os.path.join(ARGS.demos, "arsenal.txt")):
+            words = line.split("#")[0].split()
+            if not words or left <= 0:
+                continue
+            count = min(int(words[0]), left)
+            left -= count
+            lines.append(" ".join([str(count)] + words[1:]))
+        open(demo, "w").write("\n".join(lines) + "\n")
+        shutil.copytree(os.path.join(ARGS.demos, "arsenal.start"), folders.path("bonus.start"))
+        recording = folders.path("bonus.rec")
+        result = subprocess.run([ARGS.game, "--playdemo", demo, "--record", recording], cwd=folders.data,
+                                env=env_for(folders, screen), capture_output=True, text=True, timeout=280)
+        check(result.returncode == 0, "the demo played and was recorded (%d: %s)" % (result.returncode,
+                                                                                   result.stderr.strip()))
+        replay = folders.game_folder("replay")
+        trace = folders.path("trace.jsonl")
+        result = subprocess.run([ARGS.runner, "--script", recording, "--trace", trace], cwd=replay,
+                                env=dict(os.environ, XDG_RUNTIME_DIR=folders.runtime), capture_output=True, text=True)
+        print(result.stdout.strip())
+        check(result.returncode == 0 and "the recording replayed identically: 8850 frames" in result.stdout,
+              "the runner replayed the recording identically (%s)" % (result.stdout + result.stderr).strip())
+        import json
+        bonus = [json.loads(line)["GameRecord"]["BonusTime"] for line in open(trace) if line.startswith("{")]
+        if not check(1 in bonus and bonus[-1] == 0, "a bonus time started and was paid"):
+            return
+        first, last = bonus.index(1), len(bonus) - 1 - bonus[::-1].index(1)
+        # Each frame's first reading is the countdown's (before the pacing's).
+        readings, previous = [], None
+        for line in open(recording):
+            if not line.startswith("clock "):
+                continue
+            for word in line.split()[1:]:
+                frame = []
+                for part in ([] if word == "-" else word.split(",")):
+                    previous = int(part) if previous is None else (previous + int(part)) & 0xFFFFFFFF
+                    frame.append(previous)
+                readings.append(frame)
+        steps = [(readings[f][0] - readings[f - 1][0]) & 0xFFFFFFFF for f in range(first + 1, last + 1)]
+        check(any(step < 17 for step in steps) and any(step > 17 for step in steps),
+              "the countdown's clock moved less and more than 17 ms a frame in the bonus time (%d to %d ms)" % (
+                  min(steps), max(steps)))
+    finally:
+        screen.close()
+        folders.close()
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("case", choices=["window", "fullscreen", "record"])
+    parser.add_argument("case", choices=["window", "fullscreen", "record", "bonus"])
     parser.add_argument("--game", required=True)
     parser.add_argument("--runner", required=True)
     parser.add_argument("--assets", required=True)
@@ -374,8 +433,10 @@ def main():
         play_demo("1024x768", "window")
     elif ARGS.case == "fullscreen":
         play_demo("1280x1024", "full")
-    else:
+    elif ARGS.case == "record":
         record_session()
+    else:
+        bonus_time()
     print("%d checks failed" % len(FAILED) if FAILED else "every check held")
     return 1 if FAILED else 0
 

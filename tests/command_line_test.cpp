@@ -169,6 +169,9 @@ TEST(CommandLine, TheGameProgramRefusesABadDemoAndAnUnwritableRecording) {
         {"--timedemo cut.rec", 2, "zorumina: cut.rec: recording line 2: the recording ends without its version"},
         {"--playdemo missing.txt", 2, "zorumina: cannot read the demo 'missing.txt'"},
         {"--record no/such/folder/play.rec", 1, "zorumina: cannot write the recording 'no/such/folder/play.rec'"},
+        {"--record ./Shot.dat", 2, "zorumina: --record names Shot.dat, one of the game's own files"},
+        {"--record zorumina.cfg", 2, "zorumina: --record names zorumina.cfg, one of the game's own files"},
+        {"--playdemo bad.txt --record ./bad.txt", 2, "zorumina: --record and --playdemo name the same file './bad.txt'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

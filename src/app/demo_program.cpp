@@ -1,6 +1,7 @@
 #include "app/demo_program.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "app/frame.h"
 #include "app/launcher.h"
@@ -284,7 +285,36 @@ bool LoadDemo(const std::string& path, Demo* demo, std::string* error) {
     return true;
 }
 
+namespace {
+
+std::filesystem::path Resolved(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
+}
+
+// Mended: a recording written over one of the game's own files in the
+// folder it plays in (--record Shot.dat), or over the demo being played,
+// would destroy it, and the game's saves would tear the recording apart.
+std::string RecordingClash(const ProgramOptions& options) {
+    if (options.record.empty()) return {};
+    const std::filesystem::path record = Resolved(options.record);
+    if (!options.demo.empty() && record == Resolved(options.demo))
+        return "--record and --playdemo name the same file '" + options.record + "'";
+    static const char* const kOwnFiles[] = {"Config.dat", "Shot.dat", "Gold.dat", "Ranking.dat", "ErrorLog.txt",
+                                            "zorumina.cfg"};
+    if (record.parent_path() != Resolved(".")) return {};
+    for (const char* own : kOwnFiles)
+        if (record.filename() == own) return "--record names " + std::string(own) + ", one of the game's own files";
+    return {};
+}
+
+}  // namespace
+
 int RunProgram(const ProgramOptions& options, std::FILE* out, std::FILE* err) {
+    if (const std::string clash = RecordingClash(options); !clash.empty()) {
+        std::fprintf(err, "zorumina: %s\n", clash.c_str());
+        return 2;
+    }
     if (!options.demo.empty()) return RunDemo(options, out, err);
     if (!options.record.empty()) return RunRecorded(options, err);
     return WinMain();

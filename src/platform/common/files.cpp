@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/common/assets.h"
+#include "platform/common/folder_sync.h"
 #include "platform/common/file_faults.h"
 #include "platform/platform.h"
 
@@ -144,17 +145,6 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-void SyncFolder(const std::string& folder) {
-    int fd;
-    do {
-        fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return;
-    // Some file systems cannot flush a folder; the rename is done either way.
-    (void)fsync(fd);
-    close(fd);
-}
-
 // The fallback for a folder that takes no new file: the file itself is
 // rewritten. Its content only ever grows by these writes, so nothing of the
 // old content is left beyond the new end.
@@ -200,7 +190,7 @@ bool ReplaceFileContents(const char* path, const void* data, size_t size) {
         unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(FolderOf(target));
+    common::FlushFolder(FolderOf(target));
     return true;
 }
 

@@ -1,17 +1,13 @@
 // Audio of the SDL backend: SDL_mixer at 44100 Hz, signed 16-bit, stereo.
-// Effects are Mix_Chunks in the device's own format, each on a mixer channel
-// of its own (a repeated effect restarts, different effects sound together);
-// music is Mix_Music through SDL_mixer's FluidSynth backend.
+// The device is shared by the effects and the music (whose unit is a file of
+// its own: MIDI through FluidSynth on the desktop, pieces rendered ahead in
+// the browser). Effects are Mix_Chunks in the device's own format, each on a
+// mixer channel of its own (a repeated effect restarts, different effects
+// sound together).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
-#include <system_error>
-#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -21,81 +17,53 @@ namespace plat {
 
 namespace {
 
-// The mixer device, shared by the effects and the music.
-bool soundUsesMixer = false;
-bool musicUsesMixer = false;
+// The mixer device and who holds it.
+bool mixerUsers[2] = {false, false};
 bool mixerOpen = false;
 bool soundOutputOpen = false;
-bool midiReady = false;
 int reservedVoices = 0;
 
 uint32_t voiceStarts[kMaxSoundVoices];
-uint32_t slotStarts[kMaxMusicSlots];
 
 // Effects start many times a second: a failure is told when it starts.
 sdl::RepeatedCall effectPlay("Mix_PlayChannel");
 
-bool AcquireMixer() {
-    if (mixerOpen) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        common::ReportFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)", SDL_GetError());
-        return false;
+bool SoundUsesMixer() { return sdl::MixerUsedBy(sdl::MixerUser::Effects); }
+
+}  // namespace
+
+namespace sdl {
+
+bool AcquireMixer(MixerUser user) {
+    if (!mixerOpen) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            common::ReportFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)", SDL_GetError());
+            return false;
+        }
+        // No changes allowed: SDL converts to whatever the hardware wants, so the
+        // mixer itself always works in exactly our format.
+        if (Mix_OpenAudioDevice(kAudioRate, AUDIO_S16SYS, kAudioChannels, kAudioMixFrames, nullptr, 0) != 0) {
+            common::ReportFailure("Mix_OpenAudioDevice", Mix_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        mixerOpen = true;
     }
-    // No changes allowed: SDL converts to whatever the hardware wants, so the
-    // mixer itself always works in exactly our format.
-    if (Mix_OpenAudioDevice(kAudioRate, AUDIO_S16SYS, kAudioChannels, kAudioMixFrames, nullptr, 0) != 0) {
-        common::ReportFailure("Mix_OpenAudioDevice", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    mixerOpen = true;
+    mixerUsers[static_cast<int>(user)] = true;
     return true;
 }
 
-void ReleaseMixerIfUnused() {
-    if (!mixerOpen || soundUsesMixer || musicUsesMixer) return;
+void ReleaseMixer(MixerUser user) {
+    mixerUsers[static_cast<int>(user)] = false;
+    if (!mixerOpen || mixerUsers[0] || mixerUsers[1]) return;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerOpen = false;
 }
 
-bool IsFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
+bool MixerUsedBy(MixerUser user) { return mixerUsers[static_cast<int>(user)]; }
 
-// The SoundFonts to give FluidSynth, as SDL_mixer's path list; empty when
-// none is found. SDL_SOUNDFONTS, when set, is taken as it stands (it must
-// name at least one existing file); otherwise the General MIDI font of
-// timgm6mb-soundfont, then any other installed .sf2 or .sf3 file.
-std::string FindSoundFonts() {
-    if (const char* env = std::getenv("SDL_SOUNDFONTS"); env != nullptr && *env != '\0') {
-        const std::string list = env;
-        size_t start = 0;
-        while (start <= list.size()) {
-            size_t end = list.find_first_of(":;", start);
-            if (end == std::string::npos) end = list.size();
-            if (IsFile(list.substr(start, end - start))) return list;
-            start = end + 1;
-        }
-        return {};
-    }
-    const std::string preferred = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-    if (IsFile(preferred)) return preferred;
-    for (const auto& [dir, ext] : {std::pair{"/usr/share/sounds/sf2", ".sf2"}, std::pair{"/usr/share/sounds/sf3", ".sf3"}}) {
-        std::error_code ec;
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-            const std::string p = entry.path().string();
-            if (entry.path().extension() == ext && IsFile(p)) found.push_back(p);
-        }
-        std::sort(found.begin(), found.end());
-        if (!found.empty()) return found.front();
-    }
-    return {};
-}
-
-}  // namespace
+}  // namespace sdl
 
 struct SoundBuffer {
     SampleFormat format;
@@ -107,25 +75,12 @@ struct SoundBuffer {
     Mix_Chunk* chunk = nullptr;    // refers to `converted`
 };
 
-struct MusicTrack {
-    int slot = 0;
-    Mix_Music* music = nullptr;
-};
-
-namespace {
-MusicTrack* currentTrack = nullptr;
-}
-
 // ---------------------------------------------------------------- device
 
-bool OpenSoundDevice() {
-    if (!AcquireMixer()) return false;
-    soundUsesMixer = true;
-    return true;
-}
+bool OpenSoundDevice() { return sdl::AcquireMixer(sdl::MixerUser::Effects); }
 
 bool ReserveSoundVoices(int count) {
-    if (!soundUsesMixer || count < 0 || count > kMaxSoundVoices) return false;
+    if (!SoundUsesMixer() || count < 0 || count > kMaxSoundVoices) return false;
     // Mixer channel n is effect voice n; nothing else plays on them.
     const int got = Mix_AllocateChannels(count);
     reservedVoices = got;
@@ -134,7 +89,7 @@ bool ReserveSoundVoices(int count) {
 }
 
 bool OpenSoundOutput() {
-    if (!soundUsesMixer) return false;
+    if (!SoundUsesMixer()) return false;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     soundOutputOpen = Mix_QuerySpec(&rate, &format, &channels) != 0;
@@ -157,18 +112,17 @@ bool CheckSoundOutputFormat(int rate, int bits, int channels) {
 void CloseSoundOutput() { soundOutputOpen = false; }
 
 void CloseSoundDevice() {
-    if (!soundUsesMixer) return;
+    if (!SoundUsesMixer()) return;
     soundOutputOpen = false;
     if (reservedVoices > 0) Mix_HaltChannel(-1);
     reservedVoices = 0;
-    soundUsesMixer = false;
-    ReleaseMixerIfUnused();
+    sdl::ReleaseMixer(sdl::MixerUser::Effects);
 }
 
 // ---------------------------------------------------------------- effect buffers
 
 SoundBuffer* CreateSoundBuffer(const SampleFormat& format, size_t bytes, int voice) {
-    if (!soundUsesMixer || bytes == 0 || voice < 0 || voice >= kMaxSoundVoices) return nullptr;
+    if (!SoundUsesMixer() || bytes == 0 || voice < 0 || voice >= kMaxSoundVoices) return nullptr;
     if (format.rate <= 0 || (format.bits != 8 && format.bits != 16) || format.channels < 1 ||
         format.channels > 2)
         return nullptr;
@@ -263,95 +217,5 @@ void FreeSoundBuffer(SoundBuffer* buffer) {
 uint32_t SoundVoiceStarts(int voice) {
     return voice >= 0 && voice < kMaxSoundVoices ? voiceStarts[voice] : 0;
 }
-
-// ---------------------------------------------------------------- music
-
-bool OpenMusicPlayer() {
-    if (musicUsesMixer) return true;
-    const std::string fonts = FindSoundFonts();
-    if (fonts.empty()) {
-        common::ReportFailure("SoundFont", "none found in SDL_SOUNDFONTS, /usr/share/sounds/sf2 or /usr/share/sounds/sf3");
-        return false;
-    }
-    if (!AcquireMixer()) return false;
-    musicUsesMixer = true;
-    if (Mix_SetSoundFonts(fonts.c_str()) == 0) common::ReportFailure("Mix_SetSoundFonts", Mix_GetError());
-    if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0) {
-        common::ReportFailure("Mix_Init(MIX_INIT_MID)", Mix_GetError());
-        CloseMusicPlayer();
-        return false;
-    }
-    if (!Mix_HasMusicDecoder("FLUIDSYNTH")) {
-        common::ReportFailure("Mix_HasMusicDecoder", "no FLUIDSYNTH decoder");
-        CloseMusicPlayer();
-        return false;
-    }
-    midiReady = true;
-    return true;
-}
-
-void CloseMusicPlayer() {
-    if (!musicUsesMixer) return;
-    Mix_HaltMusic();
-    currentTrack = nullptr;
-    if (midiReady) Mix_Quit();
-    midiReady = false;
-    musicUsesMixer = false;
-    ReleaseMixerIfUnused();
-}
-
-MusicTrack* LoadMusicTrack(const char* path, int slot) {
-    if (!midiReady || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (file == nullptr) {
-        common::ReportFailure("SDL_RWFromFile", SDL_GetError());
-        return nullptr;
-    }
-    Mix_Music* music = Mix_LoadMUSType_RW(file, MUS_MID, SDL_TRUE);
-    if (music == nullptr) {
-        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
-        return nullptr;
-    }
-    auto* track = new MusicTrack;
-    track->slot = slot;
-    track->music = music;
-    return track;
-}
-
-void PlayMusicTrack(MusicTrack* track, int repeats) {
-    if (track == nullptr || !midiReady) return;
-    // The mixer counts plays, not repeats. The count is unsigned: one too
-    // large for the mixer (a negative one among them) means "for ever".
-    const uint32_t count = static_cast<uint32_t>(repeats);
-    const int plays = count >= static_cast<uint32_t>(INT32_MAX) ? -1 : static_cast<int>(count) + 1;
-    if (Mix_PlayMusic(track->music, plays) == 0) {
-        currentTrack = track;
-        ++slotStarts[track->slot];
-    } else {
-        common::ReportFailure("Mix_PlayMusic", Mix_GetError());
-    }
-}
-
-void StopMusicTrack(MusicTrack* track) {
-    if (track != nullptr && track == currentTrack) {
-        Mix_HaltMusic();
-        currentTrack = nullptr;
-    }
-}
-
-void StopAllMusic() {
-    if (!musicUsesMixer) return;
-    Mix_HaltMusic();
-    currentTrack = nullptr;
-}
-
-void FreeMusicTrack(MusicTrack* track) {
-    if (track == nullptr) return;
-    StopMusicTrack(track);
-    Mix_FreeMusic(track->music);
-    delete track;
-}
-
-uint32_t MusicSlotStarts(int slot) { return slot >= 0 && slot < kMaxMusicSlots ? slotStarts[slot] : 0; }
 
 }  // namespace plat

@@ -1,11 +1,10 @@
-// The SDL backend: the real game. Lifetime, clock, events, window, keyboard
-// and message boxes (the joystick has a file of its own).
+// The SDL backend: the real game. Lifetime, clock, events, window and
+// message boxes (the event translation, the keyboard and the joystick have
+// files of their own, which the browser's backend shares).
 #include <time.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
@@ -22,11 +21,6 @@ SDL_Window* window = nullptr;
 bool moveAfterShow = false;
 int pendingOuterX = 0, pendingOuterY = 0;
 
-std::vector<sdl::EventWatcher>& Watchers() {
-    static std::vector<sdl::EventWatcher> watchers;
-    return watchers;
-}
-
 // The border widths the window manager puts around the client area (all 0
 // without one, and in the borderless full-screen style).
 struct Borders {
@@ -42,38 +36,6 @@ Borders WindowBorders() {
     return b;
 }
 
-// Turns one SDL event into the game's terms; None for events the game does
-// not see. Joystick hot-plugging is watched by the joystick part and never
-// reaches the game.
-EventType Translate(const SDL_Event& e) {
-    switch (e.type) {
-    case SDL_QUIT:
-        return EventType::CloseRequested;
-    case SDL_WINDOWEVENT:
-        if (window == nullptr || e.window.windowID != SDL_GetWindowID(window)) return EventType::None;
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return EventType::CloseRequested;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return EventType::FocusGained;
-        case SDL_WINDOWEVENT_FOCUS_LOST: return EventType::FocusLost;
-        case SDL_WINDOWEVENT_MOVED: return EventType::WindowMoved;
-        case SDL_WINDOWEVENT_EXPOSED: return EventType::Exposed;
-        default: return EventType::None;
-        }
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        return EventType::DisplayReset;
-    default:
-        return EventType::None;
-    }
-}
-
-EventType Dispatch(const SDL_Event& e) {
-    // A copy, so that a watcher may remove itself while being called.
-    std::vector<sdl::EventWatcher> watchers = Watchers();
-    for (sdl::EventWatcher watcher : watchers) watcher(e);
-    return Translate(e);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- internal
@@ -82,17 +44,6 @@ namespace sdl {
 
 SDL_Window* MainWindow() { return window; }
 bool VideoReady() { return videoReady; }
-
-void AddEventWatcher(EventWatcher watcher) {
-    if (watcher == nullptr) return;
-    auto& list = Watchers();
-    if (std::find(list.begin(), list.end(), watcher) == list.end()) list.push_back(watcher);
-}
-
-void RemoveEventWatcher(EventWatcher watcher) {
-    auto& list = Watchers();
-    list.erase(std::remove(list.begin(), list.end(), watcher), list.end());
-}
 
 }  // namespace sdl
 
@@ -189,7 +140,7 @@ void SleepUntil(uint32_t ticks) {
 bool PollEvent(Event* event) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        EventType type = Dispatch(e);
+        EventType type = sdl::DispatchEvent(e);
         if (type != EventType::None) {
             if (event != nullptr) event->type = type;
             return true;
@@ -205,7 +156,7 @@ void WaitEvent(Event* event) {
     // Sleeps in SDL until something arrives; events the game does not see
     // (key presses, mouse motion) only wake the loop up to wait again.
     while (SDL_WaitEvent(&e)) {
-        EventType type = Dispatch(e);
+        EventType type = sdl::DispatchEvent(e);
         if (type != EventType::None) {
             if (event != nullptr) event->type = type;
             return;
@@ -378,24 +329,6 @@ int GetDesktopBitsPerPixel() {
 
 // ---------------------------------------------------------------- keyboard
 
-bool IsKeyDown(Key key) {
-    static constexpr SDL_Scancode kScancodes[static_cast<int>(Key::Count)] = {
-        SDL_SCANCODE_X,      SDL_SCANCODE_Z,     SDL_SCANCODE_C,    SDL_SCANCODE_V,
-        SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP,   SDL_SCANCODE_DOWN,
-        SDL_SCANCODE_KP_1,   SDL_SCANCODE_KP_3,  SDL_SCANCODE_KP_7, SDL_SCANCODE_KP_9,
-        SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN,
-        SDL_SCANCODE_F1,     SDL_SCANCODE_F2,    SDL_SCANCODE_F3,   SDL_SCANCODE_F4,
-        SDL_SCANCODE_F5,     SDL_SCANCODE_F6,    SDL_SCANCODE_F7,   SDL_SCANCODE_F8,
-        SDL_SCANCODE_F9,     SDL_SCANCODE_F10,   SDL_SCANCODE_F11,  SDL_SCANCODE_F12,
-        SDL_SCANCODE_PRINTSCREEN,
-    };
-    int index = static_cast<int>(key);
-    if (index < 0 || index >= static_cast<int>(Key::Count)) return false;
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    auto down = [&](SDL_Scancode code) { return state != nullptr && code < count && state[code] != 0; };
-    if (key == Key::Enter && down(SDL_SCANCODE_KP_ENTER)) return true;
-    return down(kScancodes[index]);
-}
+bool IsKeyDown(Key key) { return sdl::KeyHeld(key); }
 
 }  // namespace plat

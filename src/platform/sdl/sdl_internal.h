@@ -1,10 +1,19 @@
 // What the SDL backend's parts share among themselves (display, sound,
-// launcher). Only files under src/platform/sdl/ include this.
+// launcher), and with the browser's backend, which is SDL too underneath.
+// Only files under src/platform/sdl/ and src/platform/web/ include this.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "platform/common/common_internal.h"
+
+typedef struct _Mix_Music Mix_Music;
+
+namespace plat {
+struct MusicTrack;
+}
 
 namespace plat::sdl {
 
@@ -27,6 +36,27 @@ bool VideoReady();
 using EventWatcher = void (*)(const SDL_Event& event);
 void AddEventWatcher(EventWatcher watcher);
 void RemoveEventWatcher(EventWatcher watcher);
+
+// Hands an SDL event to the watchers, then turns it into the game's terms:
+// None for the events the game does not see (sdl_events.cpp).
+EventType DispatchEvent(const SDL_Event& event);
+
+// Whether the key is held, by SDL's keyboard state (sdl_keyboard.cpp).
+bool KeyHeld(Key key);
+
+// The SDL_mixer device (sdl_audio.cpp), shared by the effects and the music:
+// the first user opens it, the last one to let go closes it.
+enum class MixerUser : uint8_t { Effects, Music };
+bool AcquireMixer(MixerUser user);
+void ReleaseMixer(MixerUser user);
+bool MixerUsedBy(MixerUser user);
+
+// The music player (sdl_music.cpp). The backend's OpenMusicPlayer acquires
+// the mixer for the music, brings its decoder up and then marks it ready;
+// CloseMusicPlayer undoes both. Its LoadMusicTrack wraps what it loaded.
+void SetMusicDecoderReady();
+bool MusicDecoderReady();
+MusicTrack* MakeMusicTrack(Mix_Music* music, int slot);  // nullptr for nullptr
 
 // Joystick 0 (sdl_joystick.cpp): Init brings up the joystick and
 // game-controller subsystems, opens the first device and watches devices

@@ -1,0 +1,347 @@
+// The browser's backend: the game as WebAssembly in a page. Lifetime,
+// clock, events, the window (the page's canvas), keyboard, message boxes and
+// the single-instance guard. Underneath it is SDL (compiled for the browser)
+// for the keyboard, the gamepads and the sound, sharing those parts with the
+// desktop backend; the page's own script (page/page.js) draws the panels the
+// desktop shows as dialogs.
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/common/assets.h"
+#include "platform/common/common_internal.h"
+#include "platform/sdl/sdl_internal.h"
+#include "platform/web.h"
+#include "platform/web/web_internal.h"
+
+namespace plat {
+
+namespace {
+
+// The data folder, kept in the browser's storage; the game plays in it as
+// the desktop game plays in its data folder.
+constexpr const char* kDataFolder = "/zorumina";
+// The asset folders (BitMap/, Se/, Mid/) as the page's package unpacks
+// them: read from there, never copied into the browser's storage.
+constexpr const char* kAssetFolder = "/game";
+
+// The test mode's clock: the replay runner's virtual milliseconds.
+constexpr uint32_t kTestClockStart = 60000;
+
+bool videoReady = false;
+bool testMode = false;
+SDL_Window* window = nullptr;
+uint32_t testClock = kTestClockStart;
+// Whether the game was last told it is active (the page shown and focused).
+bool reportedActive = false;
+bool activityReported = false;
+// Print Screen was seen down since the last pacing point: a new screenshot
+// may be waiting to be offered as a download.
+bool screenshotKeySeen = false;
+std::vector<std::string> offeredShots;
+
+double NowMs() { return emscripten_get_now(); }
+
+// The page's activity as an event, when it changed since it was last told.
+bool TakeActivityChange(Event* event) {
+    const bool active = zor_page_active() != 0;
+    if (activityReported && active == reportedActive) return false;
+    activityReported = true;
+    reportedActive = active;
+    if (event != nullptr) event->type = active ? EventType::FocusGained : EventType::FocusLost;
+    return true;
+}
+
+// The next event for the game, without waiting: the page's activity, then
+// SDL's queue. SDL's own focus events say where the keyboard went; whether
+// the game runs is the page's to tell (shown and focused), so they are not
+// passed on.
+bool TakeEvent(Event* event) {
+    if (TakeActivityChange(event)) return true;
+    SDL_Event e;
+    while (videoReady && SDL_PollEvent(&e)) {
+        const EventType type = sdl::DispatchEvent(e);
+        if (type == EventType::None || type == EventType::FocusGained || type == EventType::FocusLost) continue;
+        if (event != nullptr) event->type = type;
+        return true;
+    }
+    return false;
+}
+
+// Every screenshot the game wrote since the last look, offered as a
+// download under its own name.
+void OfferNewScreenshots() {
+    if (!screenshotKeySeen) return;
+    screenshotKeySeen = false;
+    for (int n = 0; n < 1000; ++n) {
+        const std::string name = n == 0 ? "Log_Shot/Dorvint.bmp" : "Log_Shot/Dorvint" + std::to_string(n) + ".bmp";
+        if (!PathExists(name.c_str())) break;
+        bool offered = false;
+        for (const std::string& o : offeredShots) offered = offered || o == name;
+        if (offered) continue;
+        offeredShots.push_back(name);
+        zor_page_offer_download(name.c_str());
+    }
+}
+
+// The screenshots already in the data folder were taken on earlier visits:
+// only new ones are offered.
+void NoteOldScreenshots() {
+    offeredShots.clear();
+    for (int n = 0; n < 1000; ++n) {
+        const std::string name = n == 0 ? "Log_Shot/Dorvint.bmp" : "Log_Shot/Dorvint" + std::to_string(n) + ".bmp";
+        if (!PathExists(name.c_str())) break;
+        offeredShots.push_back(name);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- internal
+
+namespace sdl {
+
+SDL_Window* MainWindow() { return window; }
+bool VideoReady() { return videoReady; }
+void CoverDisplay() {}
+
+}  // namespace sdl
+
+namespace web {
+
+void HoldWhilePageBusy() {
+    while (zor_page_busy() != 0) emscripten_sleep(5);
+}
+
+std::string TakePageString(char* text) {
+    std::string s = text != nullptr ? text : "";
+    std::free(text);
+    return s;
+}
+
+std::vector<ShownMessage> ShownMessages() {
+    std::vector<ShownMessage> shown;
+    const int count = zor_page_message_count();
+    for (int i = 0; i < count; ++i)
+        shown.push_back({TakePageString(zor_page_message(i, 0)), TakePageString(zor_page_message(i, 1))});
+    return shown;
+}
+
+}  // namespace web
+
+// ---------------------------------------------------------------- lifetime
+
+bool Init() {
+    if (videoReady) return true;
+    testMode = zor_page_test_mode() != 0;
+    testClock = kTestClockStart;
+    // The data folder comes in from the browser's storage before anything
+    // reads a file; a storage that cannot be read leaves it empty, as a
+    // first start would.
+    zor_page_mount_data(kDataFolder);
+    while (zor_page_data_ready() < 0) emscripten_sleep(5);
+    if (zor_page_data_ready() == 0) common::ReportFailure("IDBFS", "the browser's storage cannot be read");
+    common::SetAssetFolder(kAssetFolder);
+    NoteOldScreenshots();
+
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
+        common::ReportFailure("SDL_Init", SDL_GetError());
+        return false;
+    }
+    videoReady = true;
+    sdl::InitJoysticks();
+    return true;
+}
+
+void Shutdown() {
+    sdl::CloseJoysticks();
+    DestroyMainWindow();
+    SDL_Quit();
+    videoReady = false;
+    // Nothing the game saved is left half way to the browser's storage.
+    web::HoldWhilePageBusy();
+}
+
+// ---------------------------------------------------------------- time
+
+// The clock is the page's (performance.now()) in whole milliseconds; in the
+// test mode it is the replay runner's virtual clock, which moves only at the
+// pacing point, to the deadline.
+uint32_t GetTicks() {
+    if (testMode) return testClock;
+    return static_cast<uint32_t>(static_cast<int64_t>(std::floor(NowMs())));
+}
+
+void SleepMs(uint32_t ms) {
+    if (testMode) {
+        testClock += ms;
+        return;
+    }
+    zor_page_sleep_until(std::floor(NowMs()) + ms);
+}
+
+// The pacing point, where every frame hands the thread to the browser.
+// Platform choice: the wait is the browser's timer, not a sleep of the
+// thread; whatever a frame left for the page to answer (a message box, a
+// save on its way to the browser's storage) holds the game here first.
+void SleepUntil(uint32_t ticks) {
+    OfferNewScreenshots();
+    web::HoldWhilePageBusy();
+    if (testMode) {
+        const int32_t ahead = static_cast<int32_t>(ticks - testClock);
+        if (ahead > 0) testClock = ticks;
+        zor_page_yield();
+        return;
+    }
+    const double now = NowMs();
+    const uint32_t nowTicks = static_cast<uint32_t>(static_cast<int64_t>(std::floor(now)));
+    const int32_t ahead = static_cast<int32_t>(ticks - nowTicks);
+    if (ahead <= 0) return;
+    // Wakes inside the deadline's millisecond, so that the game's clock
+    // reads the deadline itself and frames keep their 17 ms grid.
+    zor_page_sleep_until(std::floor(now) + ahead);
+}
+
+// ---------------------------------------------------------------- events
+
+bool PollEvent(Event* event) {
+    if (TakeEvent(event)) return true;
+    // The test mode runs a frame only when the test lets it: it waits here,
+    // before the frame samples the keys, while the game is active (an
+    // inactive game waits for events instead, and runs no frame).
+    if (testMode && window != nullptr && reportedActive) {
+        while (zor_page_take_frame() == 0) {
+            emscripten_sleep(2);
+            if (TakeEvent(event)) return true;
+        }
+    }
+    return false;
+}
+
+void WaitEvent(Event* event) {
+    if (event != nullptr) event->type = EventType::None;
+    // The page is hidden or has lost the focus: nothing runs, and the
+    // browser's timers come by now and then to look.
+    while (!TakeEvent(event)) emscripten_sleep(16);
+}
+
+// ---------------------------------------------------------------- single instance
+
+// Platform choice: the guard is a Web Lock of the page's origin, held for as
+// long as the page runs the game; another tab of the game is refused.
+bool AcquireInstanceLock(const char* name) {
+    zor_page_request_lock(name != nullptr ? name : "");
+    while (zor_page_lock_state() < 0) emscripten_sleep(5);
+    return zor_page_lock_state() == 1;
+}
+
+// ---------------------------------------------------------------- message boxes
+
+// Platform choice: a panel in the page. The game is held at its next wait
+// until the panel's OK is pressed, which is what a modal box does to it.
+void ShowMessageBox(const char* caption, const char* text) {
+    zor_page_message_box(caption != nullptr ? caption : "", text != nullptr ? text : "");
+}
+
+// ---------------------------------------------------------------- window
+
+bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool /*fullScreen: the display set-up asks for it*/) {
+    if (!videoReady || window != nullptr) return false;
+    window = SDL_CreateWindow(title != nullptr ? title : "", 0, 0, clientWidth, clientHeight, 0);
+    if (window == nullptr) {
+        common::ReportFailure("SDL_CreateWindow", SDL_GetError());
+        return false;
+    }
+    // No text events: every key the game uses is its own.
+    SDL_StopTextInput();
+    zor_page_game_started();
+    return true;
+}
+
+void ShowMainWindow() {}
+
+void DestroyMainWindow() {
+    if (window == nullptr) return;
+    SDL_DestroyWindow(window);
+    window = nullptr;
+}
+
+bool HasMainWindow() { return window != nullptr; }
+
+// The desktop is the screen the browser reports; the window is the canvas,
+// which the page places itself.
+Rect GetDesktopRect() {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return Rect{0, 0, 640, 480};
+    return Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+Rect GetWindowRect() { return GetClientScreenRect(); }
+
+Rect GetClientScreenRect() {
+    if (window == nullptr) return Rect{};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return Rect{0, 0, w, h};
+}
+
+void MoveMainWindow(int, int) {}
+
+// Full screen in the browser is the display set-up's (SetDisplayPresentation).
+void SetMainWindowStyle(bool, int, int) {}
+
+void SetMouseCursorVisible(bool visible) {
+    if (!videoReady) return;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool SetMainWindowIcon(const char* bitmapPath) {
+    if (window == nullptr || bitmapPath == nullptr) return false;
+    Surface* picture = LoadBitmapFile(bitmapPath, PixelLayout::XRGB8888);
+    if (picture == nullptr) return false;
+    SurfaceInfo info;
+    const auto* pixels = static_cast<const uint8_t*>(LockSurface(picture, &info));
+    bool set = false;
+    if (pixels != nullptr) {
+        // The page's icon: RGBA, opaque.
+        std::vector<uint8_t> rgba(static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4);
+        for (int y = 0; y < info.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * info.pitch);
+            for (int x = 0; x < info.width; ++x) {
+                const uint32_t p = row[x];
+                uint8_t* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(info.width) + x) * 4];
+                out[0] = static_cast<uint8_t>(p >> 16);
+                out[1] = static_cast<uint8_t>(p >> 8);
+                out[2] = static_cast<uint8_t>(p);
+                out[3] = 255;
+            }
+        }
+        zor_page_set_icon(rgba.data(), info.width, info.height);
+        UnlockSurface(picture);
+        set = true;
+    }
+    FreeSurface(picture);
+    return set;
+}
+
+// The page's canvas takes 32-bit pixels.
+int GetDesktopBitsPerPixel() { return 32; }
+
+// ---------------------------------------------------------------- keyboard
+
+// Platform choice: browsers and desktops keep Print Screen for themselves
+// more often than not, so F9 (which the game leaves unused) takes its place.
+bool IsKeyDown(Key key) {
+    if (key == Key::F9) return false;
+    bool down = sdl::KeyHeld(key);
+    if (key == Key::PrintScreen) {
+        down = down || sdl::KeyHeld(Key::F9);
+        screenshotKeySeen = screenshotKeySeen || down;
+    }
+    return down;
+}
+
+}  // namespace plat

@@ -1,0 +1,113 @@
+// The display in the browser: the page's canvas, 640 x 480, which the page
+// scales to the largest whole multiple that fits in a window and to the
+// largest 4:3 size the screen allows in the browser's full screen. Each
+// present converts the back buffer to the canvas's RGBA bytes in one pass
+// (the picture scaler at its own size) and hands them to the canvas.
+#include <vector>
+
+#include "platform/common/picture_scaler.h"
+#include "platform/display.h"
+#include "platform/sdl/sdl_internal.h"
+#include "platform/web/web_internal.h"
+
+namespace plat {
+
+namespace {
+
+// RGBA bytes in memory, as the canvas's image data holds them.
+constexpr common::PackedFormat kCanvasFormat{4, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+
+bool deviceReady = false;
+bool presentationSet = false;
+bool primaryReady = false;
+int primaryWidth = 0, primaryHeight = 0;
+PixelLayout primaryLayout = PixelLayout::XRGB8888;
+common::PictureScaler scaler;
+std::vector<uint8_t> canvasPixels;
+
+}  // namespace
+
+bool CreateDisplayDevice() {
+    if (sdl::MainWindow() == nullptr) return false;
+    deviceReady = true;
+    return true;
+}
+
+bool DisplayDeviceExists() { return deviceReady; }
+
+// Platform choice: full screen is the browser's, for the page's game area;
+// the browser may refuse it (it wants a key press or a click shortly
+// before), and the picture then stays in the page.
+bool SetDisplayPresentation(bool fullScreen) {
+    if (!deviceReady) return false;
+    zor_page_set_full_screen(fullScreen ? 1 : 0);
+    presentationSet = true;
+    return true;
+}
+
+void EnumerateDisplayModes(DisplayModeCallback callback, void* context) {
+    if (callback == nullptr || !deviceReady) return;
+    // The page scales the game's own picture: a 640 x 480 16-bit picture can
+    // always be shown.
+    callback(DisplayMode{640, 480, 16, 0}, context);
+}
+
+bool SetDisplayMode(int width, int height, int bitsPerPixel) {
+    return presentationSet && width > 0 && height > 0 && bitsPerPixel > 0;
+}
+
+PixelLayout DesktopPixelLayout() { return PixelLayout::XRGB8888; }
+
+bool CreateDisplayPrimary(int width, int height, PixelLayout layout) {
+    if (!presentationSet || width <= 0 || height <= 0) return false;
+    primaryReady = false;
+    if (!scaler.Prepare(width, height, layout, kCanvasFormat, Rect{0, 0, width, height})) return false;
+    canvasPixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    primaryWidth = width;
+    primaryHeight = height;
+    primaryLayout = layout;
+    primaryReady = true;
+    return true;
+}
+
+bool DisplayPrimaryExists() { return primaryReady; }
+
+Surface* CreateDisplayBackBuffer(int width, int height, PixelLayout layout) {
+    if (!presentationSet) return nullptr;
+    return CreateSurface(width, height, layout);
+}
+
+bool PresentBackBuffer(Surface* backBuffer) {
+    if (!primaryReady || backBuffer == nullptr) return false;
+    SDL_Surface* back = SdlSurfaceOf(backBuffer);
+    if (back == nullptr || back->w != primaryWidth || back->h != primaryHeight ||
+        back->format->format != SdlFormatOf(primaryLayout))
+        return false;
+    if (SDL_MUSTLOCK(back) && SDL_LockSurface(back) != 0) return false;
+    scaler.Scale(back->pixels, back->pitch, canvasPixels.data(), primaryWidth * 4);
+    if (SDL_MUSTLOCK(back)) SDL_UnlockSurface(back);
+    zor_page_present(canvasPixels.data(), primaryWidth, primaryHeight);
+    return true;
+}
+
+// The canvas is the window's own picture.
+bool DisplayPresentsThroughWindowSurface() { return true; }
+
+// A canvas is never lost.
+bool DisplayLost() { return false; }
+bool RestoreDisplay() { return primaryReady; }
+
+VideoMemoryFigures GetVideoMemory() { return {}; }
+
+void ReleaseDisplayPrimary() {
+    primaryReady = false;
+    std::vector<uint8_t>().swap(canvasPixels);
+}
+
+void ReleaseDisplayDevice() {
+    ReleaseDisplayPrimary();
+    deviceReady = false;
+    presentationSet = false;
+}
+
+}  // namespace plat

@@ -83,6 +83,8 @@ void OfferNewScreenshots() {
         if (offered) continue;
         offeredShots.push_back(name);
         zor_page_offer_download(name.c_str());
+        // Kept in the data folder as on the desktop, across reloads too.
+        zor_page_persist();
     }
 }
 

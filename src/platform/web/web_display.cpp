@@ -3,6 +3,8 @@
 // largest 4:3 size the screen allows in the browser's full screen. Each
 // present converts the back buffer to the canvas's RGBA bytes in one pass
 // (the picture scaler at its own size) and hands them to the canvas.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/common/picture_scaler.h"
@@ -16,6 +18,20 @@ namespace {
 
 // RGBA bytes in memory, as the canvas's image data holds them.
 constexpr common::PackedFormat kCanvasFormat{4, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+
+// XRGB8888 to the canvas's bytes: red and blue change places, alpha is
+// opaque. A loop the compiler turns into vector shuffles; the window's back
+// buffer takes this way every frame.
+void XrgbToCanvas(const uint8_t* source, int pitch, uint32_t* out, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(source + static_cast<ptrdiff_t>(y) * pitch);
+        uint32_t* row = out + static_cast<ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = in[x];
+            row[x] = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+}
 
 bool deviceReady = false;
 bool presentationSet = false;
@@ -84,7 +100,11 @@ bool PresentBackBuffer(Surface* backBuffer) {
         back->format->format != SdlFormatOf(primaryLayout))
         return false;
     if (SDL_MUSTLOCK(back) && SDL_LockSurface(back) != 0) return false;
-    scaler.Scale(back->pixels, back->pitch, canvasPixels.data(), primaryWidth * 4);
+    if (primaryLayout == PixelLayout::XRGB8888)
+        XrgbToCanvas(static_cast<const uint8_t*>(back->pixels), back->pitch,
+                     reinterpret_cast<uint32_t*>(canvasPixels.data()), primaryWidth, primaryHeight);
+    else
+        scaler.Scale(back->pixels, back->pitch, canvasPixels.data(), primaryWidth * 4);
     if (SDL_MUSTLOCK(back)) SDL_UnlockSurface(back);
     zor_page_present(canvasPixels.data(), primaryWidth, primaryHeight);
     return true;

@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
   // at every wait): the page learns of its end when the last of them is over.
   $ZorWeb__postset: 'addOnPostRun(function() { ZorWeb.watchMain(); });',
   // SDL's sound for the browser calls these from its own JavaScript.
-  $ZorWeb__deps: ['$autoResumeAudioContext', '$dynCall'],
+  $ZorWeb__deps: ['$autoResumeAudioContext', '$dynCall', '$FS'],
   $ZorWeb: {
     dataReady: -1,
     persisting: false,
@@ -31,6 +31,22 @@ mergeInto(LibraryManager.library, {
       ZorWeb.channel.port2.postMessage(0);
     },
     page: function() { return Module['page']; },
+    // Writes the data folder through to the browser's storage (IDBFS sends
+    // what changed); a request made while a write is under way is done
+    // after it.
+    persist: function() {
+      if (ZorWeb.persisting) { ZorWeb.persistAgain = true; return; }
+      ZorWeb.persisting = true;
+      FS.syncfs(false, function done(err) {
+        if (err) console.error('ゾルミナ: IDBFS: the data folder could not be written to the browser\'s storage: ' + err);
+        if (ZorWeb.persistAgain) {
+          ZorWeb.persistAgain = false;
+          FS.syncfs(false, done);
+          return;
+        }
+        ZorWeb.persisting = false;
+      });
+    },
     watchMain: function() {
       var page = ZorWeb.page();
       if (Asyncify.currData) {
@@ -45,13 +61,21 @@ mergeInto(LibraryManager.library, {
   zor_page_sleep_until__deps: ['$ZorWeb'],
   zor_page_sleep_until: function(ms) {
     Asyncify.handleSleep(function(wakeUp) {
-      // A timer for the whole milliseconds (a browser's timers fire a little
-      // late, never early), then the browser's task queue for what is left.
+      // The game's clock is performance.now() in whole milliseconds, so the
+      // wake-up must fall inside the deadline's millisecond. A browser's
+      // timer counts whole milliseconds from when it is set and fires a
+      // little after them: the timer is set for the millisecond that ends
+      // nearer the deadline (before it when the deadline lies early in that
+      // millisecond), and what is left before the deadline is waited out on
+      // the spot (half a millisecond at most, now and then).
       function check() {
         var left = ms - performance.now();
-        if (left <= 0) wakeUp();
-        else if (left >= 1) setTimeout(check, Math.floor(left));
-        else ZorWeb.nextTask(check);
+        if (left <= 0) { wakeUp(); return; }
+        var whole = Math.floor(left);
+        if (left - whole >= 0.5) whole += 1;
+        if (whole >= 1) { setTimeout(check, whole); return; }
+        while (performance.now() < ms) {}
+        wakeUp();
       }
       check();
     });
@@ -128,20 +152,17 @@ mergeInto(LibraryManager.library, {
   zor_page_data_ready__deps: ['$ZorWeb'],
   zor_page_data_ready: function() { return ZorWeb.dataReady; },
 
-  zor_page_persist__deps: ['$ZorWeb', '$FS'],
-  zor_page_persist: function() {
-    if (ZorWeb.persisting) { ZorWeb.persistAgain = true; return; }
-    ZorWeb.persisting = true;
-    FS.syncfs(false, function done(err) {
-      if (err) console.error('ゾルミナ: IDBFS: the data folder could not be written to the browser\'s storage: ' + err);
-      if (ZorWeb.persistAgain) {
-        ZorWeb.persistAgain = false;
-        FS.syncfs(false, done);
-        return;
-      }
-      ZorWeb.persisting = false;
-    });
-  },
+  zor_page_persist__deps: ['$ZorWeb'],
+  zor_page_persist: function() { ZorWeb.persist(); },
+
+  // A save's flush of its file (fsync) does nothing: the data folder is
+  // written through to the browser's storage once the save's rename has put
+  // the file in place (zor_page_persist), and the game is held at its next
+  // wait until then. The flush is done inside a scene, where the game cannot
+  // wait, and a write begun before the rename would look for the temporary
+  // file the rename has taken away.
+  fd_sync__sig: 'ii',
+  fd_sync: function(fd) { return 0; },
 
   zor_page_offer_download__deps: ['$ZorWeb', '$FS'],
   zor_page_offer_download: function(path) {

@@ -10,7 +10,9 @@
   const canvas = document.getElementById('canvas');
   const stage = document.getElementById('stage');
   const paused = document.getElementById('paused');
-  const context = canvas.getContext('2d', {alpha: false});
+  // A canvas of its own layer, drawn straight through to the screen: every
+  // frame replaces the whole picture.
+  const context = canvas.getContext('2d', {alpha: false, desynchronized: true});
 
   // ---- panels: while one is open the game is held and keys are the panel's
   const messageLayer = document.getElementById('message');

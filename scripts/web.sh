@@ -99,10 +99,15 @@ if [ "$mode" = deps ]; then
   exit 0
 fi
 
-# ---- the game
-"$root/scripts/build.sh" zorumina_assets >/dev/null
+# ---- the game, with the assets of a desktop build: build/ (made here), or
+# the one ZOR_NATIVE_GAME_DIR names (the test suite's own)
+native="${ZOR_NATIVE_GAME_DIR:-}"
+if [ -z "$native" ]; then
+  "$root/scripts/build.sh" zorumina_assets >/dev/null
+  native="$root/build/game"
+fi
 emcmake cmake -S "$root" -B "$root/build-web/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DZOR_WEB_DEPS="$deps/prefix" -DZOR_NATIVE_GAME_DIR="$root/build/game" -DZOR_WEB_SITE="$root/build-web" >/dev/null
+  -DZOR_WEB_DEPS="$deps/prefix" -DZOR_NATIVE_GAME_DIR="$native" -DZOR_WEB_SITE="$root/build-web" >/dev/null
 cmake --build "$root/build-web/cmake"
 
 if [ "$mode" = serve ]; then

@@ -128,6 +128,7 @@ export class GamePage {
   }
 
   async state() { return JSON.parse(await this.page.evaluate(() => window.zorTest.state())); }
+  grant(n) { return this.page.evaluate((count) => window.zorTest.grant(count), n); }
   framesRun() { return this.page.evaluate(() => window.zorTest.framesRun); }
   canvasPixels() { return this.page.evaluate(() => window.zorTest.canvasPixels()); }
   writeDataFile(name, bytes) { return this.page.evaluate((n, b) => window.zorTest.writeDataFile(n, b), name, bytes); }

@@ -212,9 +212,10 @@ void SleepUntil(uint32_t ticks) {
 bool PollEvent(Event* event) {
     if (TakeEvent(event)) return true;
     // The test mode runs a frame only when the test lets it: it waits here,
-    // before the frame samples the keys, while the game is active (an
-    // inactive game waits for events instead, and runs no frame).
-    if (testMode && window != nullptr && reportedActive) {
+    // before the frame samples the keys, while the game is active and goes
+    // on (an inactive game waits for events instead, and runs no frame; a
+    // game that has quit runs none either).
+    if (testMode && window != nullptr && reportedActive && !QuitMessagePosted()) {
         while (zor_page_take_frame() == 0) {
             emscripten_sleep(2);
             if (TakeEvent(event)) return true;

@@ -314,6 +314,11 @@
           check();
         });
       },
+      // Lets n more frames run without waiting for them.
+      grant(n) {
+        framesGranted += n;
+        atGate = false;
+      },
       get framesRun() { return framesRun; },
       get started() { return started; },
       get ended() { return ended ? {code: endedCode} : null; },

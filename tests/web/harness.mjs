@@ -104,7 +104,7 @@ export class GamePage {
   async startGame() {
     await this.waitForStartPanel();
     await this.pressPanelButton('OK');
-    await this.page.waitForFunction(() => window.zorTest.started, {timeout: 30000});
+    await this.page.waitForFunction(() => !document.getElementById('stage').hidden, {timeout: 30000});
   }
 
   // Lets n frames run; resolves once they have.

@@ -54,6 +54,24 @@
     endedLayer.querySelector('button').focus();
   }
 
+  // ---- the sound: one audio context for SDL to play through, made at the
+  // first click or key press (browsers let a page sound only after one), at
+  // the game's own rate, so that SDL hands its mix over unconverted and the
+  // browser alone fits it to the device.
+  function prepareAudio() {
+    const sdl = (Module.SDL2 = Module.SDL2 || {});
+    if (!sdl.audioContext && typeof AudioContext !== 'undefined') {
+      try {
+        sdl.audioContext = new AudioContext({sampleRate: 44100, latencyHint: 'interactive'});
+      } catch (e) {
+        sdl.audioContext = new AudioContext();
+      }
+    }
+    if (sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume().catch(() => {});
+  }
+  window.addEventListener('pointerdown', prepareAudio, true);
+  window.addEventListener('keydown', prepareAudio, true);
+
   // ---- the keys: the game's keys are the game's while it has the focus;
   // the browser keeps every other key (and all of them while a panel is open).
   const gameKeys = new Set([
@@ -327,13 +345,7 @@
       startPanelShown: () => !startLayer.hidden,
       messageShown: () => !messageLayer.hidden,
       endedShown: () => !endedLayer.hidden,
-      // The game's whole state, as the replay runner's --state writes it.
-      state() {
-        const text = Module._zor_test_state();
-        const json = UTF8ToString(text);
-        Module._free(text);
-        return json;
-      },
+      state: gameState,
       writeDataFile(name, bytes) { Module.FS.writeFile('/zorumina/' + name, new Uint8Array(bytes)); },
       readDataFile(name) {
         try { return Array.from(Module.FS.readFile('/zorumina/' + name)); } catch (e) { return null; }
@@ -342,6 +354,15 @@
         return Array.from(context.getImageData(0, 0, canvas.width, canvas.height).data);
       },
     };
+  }
+
+  // The game's whole state, as the replay runner's --state writes it (for
+  // the tests and the benchmarks).
+  function gameState() {
+    const text = Module._zor_test_state();
+    const json = UTF8ToString(text);
+    Module._free(text);
+    return json;
   }
 
   function UTF8ToString(pointer) {
@@ -393,6 +414,7 @@
 
   window.Module = {
     page,
+    gameState,
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),

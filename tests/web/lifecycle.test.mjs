@@ -22,8 +22,9 @@ async function endedPanelShown(game) {
   return game.page.$eval('#ended', (e) => e.textContent.includes('もう一度始める'));
 }
 
-test('Cancel on the start panel ends the game without a file written; the panel offered then starts it again', async () => {
+test('Cancel on the start panel ends the game without a file written; the panel offered then starts it again', async (t) => {
   const game = await GamePage.open(browser.browser, server.url);
+  t.after(() => game.page.close());
   await game.waitForStartPanel();
   await game.pressPanelButton('キャンセル');
   assert.ok(await endedPanelShown(game));
@@ -32,11 +33,11 @@ test('Cancel on the start panel ends the game without a file written; the panel 
   await Promise.all([game.page.waitForNavigation(), game.page.click('#ended button')]);
   await game.waitForStartPanel();
   assert.deepEqual(game.errors, []);
-  await game.page.close();
 });
 
-test('Escape on the title ends the game; its panel starts it again, in a tab another tab could now take', async () => {
+test('Escape on the title ends the game; its panel starts it again, in a tab another tab could now take', async (t) => {
   const game = await GamePage.open(browser.browser, server.url);
+  t.after(() => game.page.close());
   await game.startGame();
   await game.play('240\n1 Escape\n');
   assert.ok(await endedPanelShown(game));
@@ -50,11 +51,11 @@ test('Escape on the title ends the game; its panel starts it again, in a tab ano
   await game.startGame();
   await game.run(1);
   assert.deepEqual(game.errors, []);
-  await game.page.close();
 });
 
-test('a second tab is refused, and the first, hidden behind it, stands still until it is shown again', async () => {
+test('a second tab is refused, and the first, hidden behind it, stands still until it is shown again', async (t) => {
   const first = await GamePage.open(browser.browser, server.url);
+  t.after(() => first.page.close());
   await first.startGame();
   await first.run(10);
   first.grant(1000000);
@@ -85,5 +86,4 @@ test('a second tab is refused, and the first, hidden behind it, stands still unt
   assert.equal((await first.state()).Frame.AppActive, 1);
   assert.deepEqual(first.errors, []);
   assert.deepEqual(second.errors, []);
-  await first.page.close();
 });

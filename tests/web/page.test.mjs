@@ -16,8 +16,9 @@ after(async () => {
   server?.close();
 });
 
-test('the page loads without a console error; its start panel shows the launcher and OK starts the game', async () => {
+test('the page loads without a console error; its start panel shows the launcher and OK starts the game', async (t) => {
   const game = await GamePage.open(browser.browser, server.url);
+  t.after(() => game.page.close());
   await game.waitForStartPanel();
   const lines = await game.page.$$eval('#start .list div', (ds) => ds.map((d) => d.textContent));
   assert.equal(lines[0], '[Application Start]');
@@ -40,26 +41,28 @@ test('the page loads without a console error; its start panel shows the launcher
   assert.deepEqual(await game.readDataFile('Config.dat'), int32s([0, 0, 0]));
   assert.deepEqual(state.Music.PieceStarts, [1, 0, 0, 0, 0]);
   assert.deepEqual(game.errors, []);
-  await game.page.close();
 });
 
-test('the title at frame 231 is the runner\'s picture of that frame, on the canvas and in the downloaded screenshot', async () => {
-  const script = '230\n1 PrintScreen\n';
+test('the title at frame 231 is the runner\'s picture of that frame, on the canvas and in the screenshots offered', async (t) => {
+  // Print Screen, and F9 in its place where the browser keeps Print Screen.
+  const script = '230\n1 PrintScreen\n1\n1 PrintScreen\n';
   const runner = runRunner(script);
   const game = await GamePage.open(browser.browser, server.url);
+  t.after(() => game.page.close());
   await game.startGame();
-  await game.play(script);
+  await game.play('230\n1 PrintScreen\n1\n1 F9\n');
   assertSameGame(await game.state(), runner.state);
 
-  // Print Screen offers the screenshot as a download of the desktop's name.
-  const downloaded = path.join(browser.downloads, 'Dorvint.bmp');
-  for (let i = 0; i < 100 && !fs.existsSync(downloaded); i++) await new Promise((r) => setTimeout(r, 50));
-  assert.ok(runner.shots['Dorvint.bmp']);
-  assert.deepEqual(fs.readFileSync(downloaded), runner.shots['Dorvint.bmp']);
+  // Each offered as a download of the desktop's name.
+  assert.deepEqual(Object.keys(runner.shots).sort(), ['Dorvint.bmp', 'Dorvint1.bmp']);
+  for (const name of Object.keys(runner.shots)) {
+    const downloaded = path.join(browser.downloads, name);
+    for (let i = 0; i < 100 && !fs.existsSync(downloaded); i++) await new Promise((r) => setTimeout(r, 50));
+    assert.deepEqual(fs.readFileSync(downloaded), runner.shots[name], name);
+  }
 
-  // The canvas shows that frame: the runner's picture at the bitmap's
-  // depth, pixel for pixel.
-  const picture = bitmapPixels(runner.shots['Dorvint.bmp']);
+  // The canvas shows the frame: the runner's picture, pixel for pixel.
+  const picture = bitmapPixels(runner.shots['Dorvint1.bmp']);
   const canvas = await game.canvasPixels();
   let differing = 0;
   for (let y = 0; y < 480; y++) {
@@ -70,18 +73,36 @@ test('the title at frame 231 is the runner\'s picture of that frame, on the canv
   }
   assert.equal(differing, 0);
   assert.deepEqual(game.errors, []);
-  await game.page.close();
 });
 
-test('keys start a play: the page reaches the runner\'s state for the same input', async () => {
+test('the game\'s keys do nothing to the page while it plays; other keys are the browser\'s', async (t) => {
+  const game = await GamePage.open(browser.browser, server.url);
+  t.after(() => game.page.close());
+  await game.startGame();
+  await game.run(2);
+  await game.page.evaluate(() => {
+    window.seen = [];
+    // Looked at once the key's handling is over.
+    window.addEventListener('keydown', (e) => setTimeout(() => window.seen.push([e.code, e.defaultPrevented])), true);
+  });
+  const keys = ['ArrowDown', 'Space', 'F5', 'F11', 'Escape', 'KeyZ', 'KeyA', 'Tab'];
+  for (const key of keys) await game.page.keyboard.press(key);
+  await game.page.waitForFunction((n) => window.seen.length === n, {}, keys.length);
+  assert.deepEqual(await game.page.evaluate(() => window.seen),
+                   [['ArrowDown', true], ['Space', false], ['F5', true], ['F11', true], ['Escape', true],
+                    ['KeyZ', true], ['KeyA', false], ['Tab', false]]);
+  assert.equal(await game.page.evaluate(() => window.scrollY), 0);
+});
+
+test('keys start a play: the page reaches the runner\'s state for the same input', async (t) => {
   // The first play of the demos, from the title to the pause menu and back.
   const script = fs.readFileSync(path.join(sourceDir, 'demos/first-play.txt'), 'utf8');
   const runner = runRunner(script);
   assert.equal(runner.state.SceneSequence.scene[1], 5);
   const game = await GamePage.open(browser.browser, server.url);
+  t.after(() => game.page.close());
   await game.startGame();
   await game.play(script);
   assertSameGame(await game.state(), runner.state);
   assert.deepEqual(game.errors, []);
-  await game.page.close();
 });

@@ -19,13 +19,14 @@ const tap = (keys, times = 1) => `1 ${keys}\n2\n`.repeat(times);
 const purchase = '240\n' + tap('Down') + tap('Z') + '150\n' + tap('Right') + tap('Right') + tap('Up', 5) +
                  tap('Left', 2) + tap('Down', 7) + tap('Z') + '5\n';
 
-test('a purchase in the shop is written through to the browser\'s storage and survives a reload', async () => {
+test('a purchase in the shop is written through to the browser\'s storage and survives a reload', async (t) => {
   const gold = int32s([100]);
   const runner = runRunner(purchase, {files: {'Gold.dat': gold}});
   assert.equal(runner.state.GameRecord.Gold, 90);
   assert.equal(runner.state.GameRecord.WeaponStock[0], 55);
 
   const game = await GamePage.open(browser.browser, server.url);
+  t.after(() => game.page.close());
   await game.waitForStartPanel();
   await game.writeDataFile('Gold.dat', gold);
   await game.startGame();
@@ -42,5 +43,4 @@ test('a purchase in the shop is written through to the browser\'s storage and su
   assert.equal(after.GameRecord.WeaponStock[0], 55);
   assert.deepEqual(await game.readDataFile('Gold.dat'), int32s([90]));
   assert.deepEqual(game.errors, []);
-  await game.page.close();
 });

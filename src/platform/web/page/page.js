@@ -282,20 +282,32 @@
     },
   };
 
-  // ---- what the browser tells of itself
+  // ---- what the browser tells of itself (the full version and the
+  // processor's kind are asked for at once: they come in before the game
+  // has loaded)
+  let details = null;
+  if (navigator.userAgentData && navigator.userAgentData.getHighEntropyValues) {
+    navigator.userAgentData.getHighEntropyValues(['fullVersionList', 'architecture', 'bitness'])
+      .then((values) => { details = values; }).catch(() => {});
+  }
   function browser() {
     const data = navigator.userAgentData;
-    let name = '', version = '';
-    const brands = data && data.brands ? data.brands.filter((b) => !/Not.A.Brand/i.test(b.brand)) : [];
+    const notBrand = (b) => !/Not.?A.?Brand/i.test(b.brand);
+    const brands = ((details && details.fullVersionList) || (data && data.brands) || []).filter(notBrand);
     const pick = brands.find((b) => b.brand !== 'Chromium') || brands[0];
-    if (pick) { name = pick.brand; version = pick.version; }
-    const ua = navigator.userAgent;
-    const full = ua.match(/(Firefox|Edg|OPR|Chrome|Chromium|Version)\/([\d.]+)/);
-    if (full) {
-      if (!name) name = full[1] === 'Version' ? 'Safari' : full[1] === 'Edg' ? 'Edge' : full[1];
-      if (!version || full[2].startsWith(version)) version = full[2];
+    let name = pick ? pick.brand : '', version = pick ? pick.version : '';
+    if (!name) {
+      const found = navigator.userAgent.match(/(Firefox|Edg|OPR|Chrome|Version)\/([\d.]+)/);
+      if (found) {
+        name = {Version: 'Safari', Edg: 'Edge', OPR: 'Opera'}[found[1]] || found[1];
+        version = found[2];
+      }
     }
-    const platform = (data && data.platform) || navigator.platform || '';
+    let platform = (data && data.platform) || navigator.platform || '';
+    if (details && details.architecture) {
+      const arch = {x86: details.bitness === '64' ? 'x86_64' : 'x86', arm: details.bitness === '64' ? 'aarch64' : 'arm'};
+      platform += ' ' + (arch[details.architecture] || details.architecture);
+    }
     return {name, version, platform};
   }
 

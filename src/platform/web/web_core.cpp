@@ -55,9 +55,9 @@ bool TakeActivityChange(Event* event) {
 }
 
 // The next event for the game, without waiting: the page's activity, then
-// SDL's queue. SDL's own focus events say where the keyboard went; whether
-// the game runs is the page's to tell (shown and focused), so they are not
-// passed on.
+// SDL's queue. Platform choice: SDL's own focus events say where the
+// keyboard went; whether the game runs is the page's to tell (shown and its
+// window focused), so they are not passed on.
 bool TakeEvent(Event* event) {
     if (TakeActivityChange(event)) return true;
     SDL_Event e;

@@ -72,8 +72,9 @@
   window.addEventListener('pointerdown', prepareAudio, true);
   window.addEventListener('keydown', prepareAudio, true);
 
-  // ---- the keys: the game's keys are the game's while it has the focus;
-  // the browser keeps every other key (and all of them while a panel is open).
+  // ---- the keys. Platform choice: the game's keys are the game's while it
+  // has the focus, with no default action in the page; the browser keeps
+  // every other key (and all of them while a panel is open).
   const gameKeys = new Set([
     'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'KeyZ', 'KeyX', 'KeyC', 'KeyV', 'Escape', 'Enter',
     'NumpadEnter', 'Numpad1', 'Numpad3', 'Numpad7', 'Numpad9', 'PrintScreen',

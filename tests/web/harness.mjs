@@ -46,8 +46,7 @@ export async function launchBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zor-web-profile-'));
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zor-web-downloads-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--window-size=1000,760',
-                '--autoplay-policy=no-user-gesture-required'];
+                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--window-size=1000,760'];
   // Chromium's sandbox refuses to start as root; the players' browsers keep it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args, userDataDir: profile,

@@ -8,6 +8,7 @@
 // (the built page), ZOR_GAME_DIR (the desktop build's game folder with the
 // runner), ZOR_CHROMIUM (optional: the browser to drive).
 import assert from 'node:assert/strict';
+import {after, before} from 'node:test';
 import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -61,6 +62,24 @@ export async function launchBrowser() {
       fs.rmSync(downloads, {recursive: true, force: true});
     },
   };
+}
+
+// The page's server and a browser for the tests of one file: started
+// before the first, stopped after the last.
+export function serveAndBrowse() {
+  const shared = {};
+  before(async () => {
+    shared.server = await startServer();
+    shared.url = shared.server.url;
+    shared.launched = await launchBrowser();
+    shared.browser = shared.launched.browser;
+    shared.downloads = shared.launched.downloads;
+  });
+  after(async () => {
+    await shared.launched?.close();
+    shared.server?.close();
+  });
+  return shared;
 }
 
 // ---- a page of the game in its test mode

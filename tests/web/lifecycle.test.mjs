@@ -1,19 +1,11 @@
 // How the game in a page starts and ends: Cancel and the game's own end
 // show the panel that starts it again, a second tab is refused, and a hidden
 // tab freezes the game as an inactive window does.
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {GamePage, launchBrowser, startServer} from './harness.mjs';
+import {GamePage, serveAndBrowse} from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = serveAndBrowse();
 
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -23,7 +15,7 @@ async function endedPanelShown(game) {
 }
 
 test('Cancel on the start panel ends the game without a file written; the panel offered then starts it again', async (t) => {
-  const game = await GamePage.open(browser.browser, server.url);
+  const game = await GamePage.open(web.browser, web.url);
   t.after(() => game.page.close());
   await game.waitForStartPanel();
   await game.pressPanelButton('キャンセル');
@@ -36,14 +28,14 @@ test('Cancel on the start panel ends the game without a file written; the panel 
 });
 
 test('Escape on the title ends the game; its panel starts it again, in a tab another tab could now take', async (t) => {
-  const game = await GamePage.open(browser.browser, server.url);
+  const game = await GamePage.open(web.browser, web.url);
   t.after(() => game.page.close());
   await game.startGame();
   await game.play('240\n1 Escape\n');
   assert.ok(await endedPanelShown(game));
   assert.deepEqual(await game.page.evaluate(() => window.zorTest.ended), {code: 0});
   // The ended game holds no lock: another tab starts.
-  const other = await GamePage.open(browser.browser, server.url);
+  const other = await GamePage.open(web.browser, web.url);
   await other.waitForStartPanel();
   await other.page.close();
   await game.page.bringToFront();
@@ -54,13 +46,13 @@ test('Escape on the title ends the game; its panel starts it again, in a tab ano
 });
 
 test('a second tab is refused, and the first, hidden behind it, stands still until it is shown again', async (t) => {
-  const first = await GamePage.open(browser.browser, server.url);
+  const first = await GamePage.open(web.browser, web.url);
   t.after(() => first.page.close());
   await first.startGame();
   await first.run(10);
   first.grant(1000000);
 
-  const second = await GamePage.open(browser.browser, server.url);
+  const second = await GamePage.open(web.browser, web.url);
   await second.page.waitForFunction(() => window.zorTest.messageShown(), {timeout: 30000});
   assert.deepEqual(await second.messages(), [{caption: ' ゾルミナ ', text: 'すでに起動しています。'}]);
   assert.equal(await second.page.$eval('#message .text', (e) => e.textContent), 'すでに起動しています。');

@@ -1,23 +1,15 @@
 // The page in headless Chromium: it loads cleanly, its start panel starts
 // the game, and the game in it is the runner's game frame for frame.
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {GamePage, assertSameGame, bitmapPixels, int32s, launchBrowser, runRunner, sourceDir, startServer} from './harness.mjs';
+import {GamePage, assertSameGame, bitmapPixels, int32s, runRunner, sourceDir, serveAndBrowse} from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = serveAndBrowse();
 
 test('the page loads without a console error; its start panel shows the launcher and OK starts the game', async (t) => {
-  const game = await GamePage.open(browser.browser, server.url);
+  const game = await GamePage.open(web.browser, web.url);
   t.after(() => game.page.close());
   await game.waitForStartPanel();
   const lines = await game.page.$$eval('#start .list div', (ds) => ds.map((d) => d.textContent));
@@ -47,7 +39,7 @@ test('the title at frame 231 is the runner\'s picture of that frame, on the canv
   // Print Screen, and F9 in its place where the browser keeps Print Screen.
   const script = '230\n1 PrintScreen\n1\n1 PrintScreen\n';
   const runner = runRunner(script);
-  const game = await GamePage.open(browser.browser, server.url);
+  const game = await GamePage.open(web.browser, web.url);
   t.after(() => game.page.close());
   await game.startGame();
   await game.play('230\n1 PrintScreen\n1\n1 F9\n');
@@ -56,7 +48,7 @@ test('the title at frame 231 is the runner\'s picture of that frame, on the canv
   // Each offered as a download of the desktop's name.
   assert.deepEqual(Object.keys(runner.shots).sort(), ['Dorvint.bmp', 'Dorvint1.bmp']);
   for (const name of Object.keys(runner.shots)) {
-    const downloaded = path.join(browser.downloads, name);
+    const downloaded = path.join(web.downloads, name);
     for (let i = 0; i < 100 && !fs.existsSync(downloaded); i++) await new Promise((r) => setTimeout(r, 50));
     assert.deepEqual(fs.readFileSync(downloaded), runner.shots[name], name);
   }
@@ -76,7 +68,7 @@ test('the title at frame 231 is the runner\'s picture of that frame, on the canv
 });
 
 test('the game\'s keys do nothing to the page while it plays; other keys are the browser\'s', async (t) => {
-  const game = await GamePage.open(browser.browser, server.url);
+  const game = await GamePage.open(web.browser, web.url);
   t.after(() => game.page.close());
   await game.startGame();
   await game.run(2);
@@ -99,7 +91,7 @@ test('keys start a play: the page reaches the runner\'s state for the same input
   const script = fs.readFileSync(path.join(sourceDir, 'demos/first-play.txt'), 'utf8');
   const runner = runRunner(script);
   assert.equal(runner.state.SceneSequence.scene[1], 5);
-  const game = await GamePage.open(browser.browser, server.url);
+  const game = await GamePage.open(web.browser, web.url);
   t.after(() => game.page.close());
   await game.startGame();
   await game.play(script);

@@ -1,18 +1,10 @@
 // The data files live in the browser's storage: a purchase in the shop is
 // there after a reload, and the page bought what the runner buys.
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {GamePage, assertSameGame, int32s, launchBrowser, runRunner, startServer} from './harness.mjs';
+import {GamePage, assertSameGame, int32s, runRunner, serveAndBrowse} from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const web = serveAndBrowse();
 
 // SHOP from the title, an order of 5 shells (2 gold each), BUY.
 const tap = (keys, times = 1) => `1 ${keys}\n2\n`.repeat(times);
@@ -25,7 +17,7 @@ test('a purchase in the shop is written through to the browser\'s storage and su
   assert.equal(runner.state.GameRecord.Gold, 90);
   assert.equal(runner.state.GameRecord.WeaponStock[0], 55);
 
-  const game = await GamePage.open(browser.browser, server.url);
+  const game = await GamePage.open(web.browser, web.url);
   t.after(() => game.page.close());
   await game.waitForStartPanel();
   await game.writeDataFile('Gold.dat', gold);

@@ -6,10 +6,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/common/common_internal.h"
-
-typedef struct _Mix_Music Mix_Music;
 
 namespace plat {
 struct MusicTrack;
@@ -51,12 +50,14 @@ bool AcquireMixer(MixerUser user);
 void ReleaseMixer(MixerUser user);
 bool MixerUsedBy(MixerUser user);
 
-// The music player (sdl_music.cpp). The backend's OpenMusicPlayer acquires
-// the mixer for the music, brings its decoder up and then marks it ready;
-// CloseMusicPlayer undoes both. Its LoadMusicTrack wraps what it loaded.
-void SetMusicDecoderReady();
-bool MusicDecoderReady();
-MusicTrack* MakeMusicTrack(Mix_Music* music, int slot);  // nullptr for nullptr
+// The music player (sdl_music.cpp). A backend's OpenMusicPlayer starts
+// SDL_mixer's decoder for its kind of piece (Mix_Init with initFlag, told as
+// initName when it fails, and the decoder of that name), which acquires the
+// mixer for the music; CloseMusicPlayer undoes both. Its LoadMusicTrack
+// loads a file of that kind (a Mix_MusicType) for a slot; nullptr, told,
+// when the file cannot be read as one.
+bool StartMusicDecoder(int initFlag, const char* initName, const char* decoder);
+MusicTrack* LoadMusicFile(const std::string& path, int type, int slot);
 
 // Joystick 0 (sdl_joystick.cpp): Init brings up the joystick and
 // game-controller subsystems, opens the first device and watches devices

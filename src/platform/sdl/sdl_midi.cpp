@@ -64,35 +64,14 @@ bool OpenMusicPlayer() {
         common::ReportFailure("SoundFont", "none found in SDL_SOUNDFONTS, /usr/share/sounds/sf2 or /usr/share/sounds/sf3");
         return false;
     }
-    if (!sdl::AcquireMixer(sdl::MixerUser::Music)) return false;
+    // The fonts are SDL_mixer's to remember until its MIDI decoder starts.
     if (Mix_SetSoundFonts(fonts.c_str()) == 0) common::ReportFailure("Mix_SetSoundFonts", Mix_GetError());
-    if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0) {
-        common::ReportFailure("Mix_Init(MIX_INIT_MID)", Mix_GetError());
-        CloseMusicPlayer();
-        return false;
-    }
-    if (!Mix_HasMusicDecoder("FLUIDSYNTH")) {
-        common::ReportFailure("Mix_HasMusicDecoder", "no FLUIDSYNTH decoder");
-        CloseMusicPlayer();
-        return false;
-    }
-    sdl::SetMusicDecoderReady();
-    return true;
+    return sdl::StartMusicDecoder(MIX_INIT_MID, "Mix_Init(MIX_INIT_MID)", "FLUIDSYNTH");
 }
 
 MusicTrack* LoadMusicTrack(const char* path, int slot) {
-    if (!sdl::MusicDecoderReady() || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (file == nullptr) {
-        common::ReportFailure("SDL_RWFromFile", SDL_GetError());
-        return nullptr;
-    }
-    Mix_Music* music = Mix_LoadMUSType_RW(file, MUS_MID, SDL_TRUE);
-    if (music == nullptr) {
-        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
-        return nullptr;
-    }
-    return sdl::MakeMusicTrack(music, slot);
+    if (path == nullptr) return nullptr;
+    return sdl::LoadMusicFile(path, MUS_MID, slot);
 }
 
 }  // namespace plat

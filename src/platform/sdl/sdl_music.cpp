@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <string>
+
 #include "platform/audio.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -25,11 +27,34 @@ uint32_t slotStarts[kMaxMusicSlots];
 
 namespace sdl {
 
-void SetMusicDecoderReady() { decoderReady = true; }
-bool MusicDecoderReady() { return decoderReady; }
+bool StartMusicDecoder(int initFlag, const char* initName, const char* decoder) {
+    if (!AcquireMixer(MixerUser::Music)) return false;
+    if ((Mix_Init(initFlag) & initFlag) == 0) {
+        common::ReportFailure(initName, Mix_GetError());
+        CloseMusicPlayer();
+        return false;
+    }
+    if (!Mix_HasMusicDecoder(decoder)) {
+        common::ReportFailure("Mix_HasMusicDecoder", (std::string("no ") + decoder + " decoder").c_str());
+        CloseMusicPlayer();
+        return false;
+    }
+    decoderReady = true;
+    return true;
+}
 
-MusicTrack* MakeMusicTrack(Mix_Music* music, int slot) {
-    if (music == nullptr) return nullptr;
+MusicTrack* LoadMusicFile(const std::string& path, int type, int slot) {
+    if (!decoderReady || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr) {
+        common::ReportFailure("SDL_RWFromFile", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Music* music = Mix_LoadMUSType_RW(file, static_cast<Mix_MusicType>(type), SDL_TRUE);
+    if (music == nullptr) {
+        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
+        return nullptr;
+    }
     auto* track = new MusicTrack;
     track->slot = slot;
     track->music = music;

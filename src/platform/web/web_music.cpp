@@ -30,35 +30,12 @@ std::string RenderedPiece(const char* path) {
 
 bool OpenMusicPlayer() {
     if (sdl::MixerUsedBy(sdl::MixerUser::Music)) return true;
-    if (!sdl::AcquireMixer(sdl::MixerUser::Music)) return false;
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        common::ReportFailure("Mix_Init(MIX_INIT_OGG)", Mix_GetError());
-        CloseMusicPlayer();
-        return false;
-    }
-    if (!Mix_HasMusicDecoder("OGG")) {
-        common::ReportFailure("Mix_HasMusicDecoder", "no OGG decoder");
-        CloseMusicPlayer();
-        return false;
-    }
-    sdl::SetMusicDecoderReady();
-    return true;
+    return sdl::StartMusicDecoder(MIX_INIT_OGG, "Mix_Init(MIX_INIT_OGG)", "OGG");
 }
 
 MusicTrack* LoadMusicTrack(const char* path, int slot) {
-    if (!sdl::MusicDecoderReady() || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
-    const std::string piece = RenderedPiece(path);
-    SDL_RWops* file = SDL_RWFromFile(piece.c_str(), "rb");
-    if (file == nullptr) {
-        common::ReportFailure("SDL_RWFromFile", SDL_GetError());
-        return nullptr;
-    }
-    Mix_Music* music = Mix_LoadMUSType_RW(file, MUS_OGG, SDL_TRUE);
-    if (music == nullptr) {
-        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
-        return nullptr;
-    }
-    return sdl::MakeMusicTrack(music, slot);
+    if (path == nullptr) return nullptr;
+    return sdl::LoadMusicFile(RenderedPiece(path), MUS_OGG, slot);
 }
 
 }  // namespace plat

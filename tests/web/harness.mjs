@@ -167,7 +167,8 @@ export function parseScript(text) {
 }
 
 // Runs the script in a game folder of its own (optionally holding the
-// given data files first): the state at the end and the screenshots taken.
+// given data files first): the state at the end, the screenshots taken and
+// the data files left.
 export function runRunner(script, {files = {}} = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zor-web-runner-'));
   try {
@@ -178,9 +179,10 @@ export function runRunner(script, {files = {}} = {}) {
     const run = spawnSync(path.join(gameDir, 'zorumina-replay'), ['--script', 'script.txt', '--state', 'state.json'],
                           {cwd: folder, encoding: 'utf8'});
     if (run.status !== 0) throw new Error(`zorumina-replay failed (${run.status}): ${run.stderr}`);
-    const shots = {};
+    const shots = {}, left = {};
     for (const f of fs.readdirSync(path.join(folder, 'Log_Shot'))) shots[f] = fs.readFileSync(path.join(folder, 'Log_Shot', f));
-    return {state: JSON.parse(fs.readFileSync(path.join(folder, 'state.json'), 'utf8')), shots};
+    for (const f of fs.readdirSync(folder)) if (f.endsWith('.dat')) left[f] = fs.readFileSync(path.join(folder, f));
+    return {state: JSON.parse(fs.readFileSync(path.join(folder, 'state.json'), 'utf8')), shots, files: left};
   } finally {
     fs.rmSync(folder, {recursive: true, force: true});
   }

@@ -98,3 +98,16 @@ test('keys start a play: the page reaches the runner\'s state for the same input
   assertSameGame(await game.state(), runner.state);
   assert.deepEqual(game.errors, []);
 });
+
+test('a play lost to the end reaches the ranking as in the runner, with the ranking saved in the browser\'s storage', async (t) => {
+  const script = fs.readFileSync(path.join(sourceDir, 'demos/game-over.txt'), 'utf8');
+  const runner = runRunner(script);
+  assert.equal(runner.state.SceneSequence.scene[1], 3);
+  const game = await GamePage.open(web.browser, web.url);
+  t.after(() => game.page.close());
+  await game.startGame();
+  await game.play(script);
+  assertSameGame(await game.state(), runner.state);
+  assert.deepEqual(await game.readDataFile('Ranking.dat'), [...runner.files['Ranking.dat']]);
+  assert.deepEqual(game.errors, []);
+});

@@ -4,10 +4,13 @@
 // for the keyboard, the gamepads and the sound, sharing those parts with the
 // desktop backend; the page's own script (page/page.js) draws the panels the
 // desktop shows as dialogs.
+#include <dirent.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/common/assets.h"
@@ -26,6 +29,8 @@ constexpr const char* kDataFolder = "/zorumina";
 // The asset folders (BitMap/, Se/, Mid/) as the page's package unpacks
 // them: read from there, never copied into the browser's storage.
 constexpr const char* kAssetFolder = "/game";
+// Where the game writes its screenshots, in the data folder.
+constexpr const char* kShotFolder = "Log_Shot";
 
 // The test mode's clock: the replay runner's virtual milliseconds.
 constexpr uint32_t kTestClockStart = 60000;
@@ -70,32 +75,30 @@ bool TakeEvent(Event* event) {
     return false;
 }
 
+// The files in the screenshots' folder, by name.
+std::vector<std::string> ScreenshotFiles() {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(kShotFolder)) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Every screenshot the game wrote since the last look, offered as a
 // download under its own name.
 void OfferNewScreenshots() {
     if (!screenshotKeySeen) return;
     screenshotKeySeen = false;
-    for (int n = 0; n < 1000; ++n) {
-        const std::string name = n == 0 ? "Log_Shot/Dorvint.bmp" : "Log_Shot/Dorvint" + std::to_string(n) + ".bmp";
-        if (!PathExists(name.c_str())) break;
-        bool offered = false;
-        for (const std::string& o : offeredShots) offered = offered || o == name;
-        if (offered) continue;
+    for (const std::string& name : ScreenshotFiles()) {
+        if (std::find(offeredShots.begin(), offeredShots.end(), name) != offeredShots.end()) continue;
         offeredShots.push_back(name);
-        zor_page_offer_download(name.c_str());
+        zor_page_offer_download((std::string(kShotFolder) + "/" + name).c_str());
         // Kept in the data folder as on the desktop, across reloads too.
         zor_page_persist();
-    }
-}
-
-// The screenshots already in the data folder were taken on earlier visits:
-// only new ones are offered.
-void NoteOldScreenshots() {
-    offeredShots.clear();
-    for (int n = 0; n < 1000; ++n) {
-        const std::string name = n == 0 ? "Log_Shot/Dorvint.bmp" : "Log_Shot/Dorvint" + std::to_string(n) + ".bmp";
-        if (!PathExists(name.c_str())) break;
-        offeredShots.push_back(name);
     }
 }
 
@@ -146,7 +149,9 @@ bool Init() {
     while (zor_page_data_ready() < 0) emscripten_sleep(5);
     if (zor_page_data_ready() == 0) common::ReportFailure("IDBFS", "the browser's storage cannot be read");
     common::SetAssetFolder(kAssetFolder);
-    NoteOldScreenshots();
+    // The screenshots already there were taken on earlier visits: only new
+    // ones are offered.
+    offeredShots = ScreenshotFiles();
 
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {

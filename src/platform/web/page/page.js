@@ -134,9 +134,7 @@
   paused.addEventListener('click', () => { window.focus(); canvas.focus(); });
 
   // ---- downloads
-  const downloads = [];
   function offerDownload(name, bytes) {
-    downloads.push({name, bytes: Array.from(bytes)});
     const url = URL.createObjectURL(new Blob([bytes], {type: 'image/bmp'}));
     const a = document.createElement('a');
     a.href = url;
@@ -354,7 +352,6 @@
       get started() { return started; },
       get ended() { return ended ? {code: endedCode} : null; },
       get messages() { return page.messages.slice(); },
-      get downloads() { return downloads.slice(); },
       startPanelShown: () => !startLayer.hidden,
       messageShown: () => !messageLayer.hidden,
       endedShown: () => !endedLayer.hidden,

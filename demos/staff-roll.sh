@@ -11,8 +11,8 @@ mkdir -p "$dir/Log_Shot"
 cd "$dir"
 for d in BitMap Se Mid; do ln -sfn "$zor/build/game/$d" "$d"; done
 rm -f Log_Shot/Dorvint*.bmp
-# Shot.dat, eight little-endian 32-bit integers: the six weapon stocks
-# (50, 10, 5, 2, 0, 0), no gun upgrade, 25 finished plays.
-printf '\062\000\000\000\012\000\000\000\005\000\000\000\002\000\000\000' >Shot.dat
-printf '\000\000\000\000\000\000\000\000\000\000\000\000\031\000\000\000' >>Shot.dat
+# The demo's start files: Shot.dat, eight little-endian 32-bit integers,
+# the six weapon stocks (50, 10, 5, 2, 0, 0), no gun upgrade, 25 finished
+# plays.
+cp "$zor/demos/staff-roll.start/"* .
 exec "$zor/build/game/zorumina-replay" --script "$zor/demos/staff-roll.txt" --state end.json

@@ -2,12 +2,12 @@
 # path, which is known only when installing (cmake --install --prefix), so
 # the file is written here rather than at build time. Expects
 # ZOR_DESKTOP_TEMPLATE, ZOR_DESKTOP_WORK (a folder for the written file) and
-# ZOR_APP_ID.
+# ZOR_APP_ID, and ZOR_INSTALL_BINDIR, the starter's folder under the prefix.
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.25)
 
 get_filename_component(zor_prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
-set(zor_starter "${zor_prefix}/bin/zorumina")
+set(zor_starter "${zor_prefix}/${ZOR_INSTALL_BINDIR}/zorumina")
 
 # Exec takes a command line: a path with anything but plain path characters
 # is quoted, and inside the quotes " ` $ and \ take a backslash. The string

@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core fonts-droid-fallback
   desktop-file-utils appstream
+  dpkg-dev lintian mandoc man-db
+  xvfb xdotool x11-utils
   "$@"
 )
 

@@ -244,6 +244,35 @@ TEST_F(AssetsTest, LettersSitInTheMiddleOfTheRoomTheirAdvanceGivesThem) {
     }
 }
 
+TEST_F(AssetsTest, DigitsOfEveryStripStandOnOneLine) {
+    // A number is read along a line: a digit whose ink starts or ends a row
+    // higher than its neighbours' ("NEXT 00005") looks out of place.
+    for (const char* path : {"BitMap/Back/Value.bmp", "BitMap/Back/Value2.bmp", "BitMap/Back/Value3.bmp",
+                             "BitMap/Back/HitValue.bmp"}) {
+        const SheetSpec* s = FindSheet(path);
+        ASSERT_NE(s, nullptr) << path;
+        Picture p = DecodeBmp(ReadFile(path), path);
+        ASSERT_EQ(p.w, 160) << path;
+        int top0 = -1, bottom0 = -1;
+        for (int d = 0; d < 10; ++d) {
+            int top = -1, bottom = -1;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 16 * d; x < 16 * d + 16; ++x)
+                    if (p.at(x, y) != s->key) {
+                        if (top < 0) top = y;
+                        bottom = y;
+                    }
+            ASSERT_GE(top, 0) << path << ": digit " << d << " has no ink";
+            if (d == 0) {
+                top0 = top;
+                bottom0 = bottom;
+            }
+            EXPECT_EQ(bottom, bottom0) << path << ": digit " << d << " ends on row " << bottom << ", 0 on row " << bottom0;
+            EXPECT_EQ(top, top0) << path << ": digit " << d << " starts on row " << top << ", 0 on row " << top0;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the game's loaders
 
 TEST_F(AssetsTest, SetLoadersFillEverySlotInBothPixelFormats) {

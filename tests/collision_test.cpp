@@ -473,6 +473,86 @@ TEST_F(CollisionTest, APiercingKillEndsTheFireCycleOnlyForTheWeaponsThatOwnIt) {
     }
 }
 
+// A flame or an orb throws a small explosion where it is on a draw of 1
+// modulo 8 and on no other; the chain explosion draws nothing.
+TEST_F(CollisionTest, APiercingHitThrowsASmallExplosionOnADrawOfOneInEight) {
+    struct Case {
+        u8 shot, kind;
+    };
+    const Case shots[] = {{BEHAVIOUR_FLAME_SHOT, KindFlameShot}, {BEHAVIOUR_ORB_SHOT, KindOrbShot}};
+    const bool built = ExplosionsBuilt();
+    for (const Case& c : shots) {
+        for (i32 roll = 0; roll < 8; ++roll) {
+            SCOPED_TRACE(std::to_string(c.shot) + " roll " + std::to_string(roll));
+            Actor* enemy = AddEnemy(100, 100, 10);
+            AddShot(c.shot, c.kind, 103, 98, 0.5f);
+            RigNextRoll(8, roll);
+            Collisions();
+            EXPECT_EQ(enemy->alive, 1);
+            std::vector<Actor*> effects = Members(EffectList);
+            if (roll == 1 && built) {
+                ASSERT_EQ(effects.size(), 1u);
+                EXPECT_EQ(effects[0]->behaviour, BEHAVIOUR_SMALL_EXPLOSION);
+                EXPECT_EQ(effects[0]->x, 103.0f);
+                EXPECT_EQ(effects[0]->y, 98.0f);
+            } else {
+                EXPECT_TRUE(effects.empty());
+            }
+            FreeAllActors();
+        }
+    }
+    // Every roll of 1 modulo 8 counts, not just the draw 1 itself.
+    for (u32 state = 0;; ++state) {
+        const u32 next = state * 214013u + 2531011u;
+        const i32 draw = static_cast<i32>((next >> 16) & 0x7FFFu);
+        if (draw % 8 != 1 || draw < 8) continue;
+        GameRandState = state;
+        break;
+    }
+    AddEnemy(100, 100, 10);
+    AddShot(BEHAVIOUR_FLAME_SHOT, KindFlameShot, 100, 100, 0.5f);
+    Collisions();
+    EXPECT_EQ(Members(EffectList).size(), built ? 1u : 0u);
+    FreeAllActors();
+
+    AddEnemy(100, 100, 10);
+    AddShot(BEHAVIOUR_CHAIN_EXPLOSION, KindChainExplosion, 100, 100, 0.02f);
+    RigNextRoll(8, 1);
+    const u32 before = GameRandState;
+    Collisions();
+    EXPECT_EQ(GameRandState, before);
+    EXPECT_EQ(EffectList.head, nullptr);
+}
+
+// The tank meets the enemies before the pickups: with an enemy and a large
+// prize on it in one frame, the ram takes the first draw and the prize the
+// second.
+TEST_F(CollisionTest, TheTankRamsEnemiesBeforeItCollectsPickups) {
+    // First draw: 1 of 4 (the cannon) and 0 of 7 (a shell); second: 2 of 4
+    // (the gun) and 1 of 7 (a cannon point). Only the order of the two
+    // pairs tells which roll goes where.
+    for (u32 state = 1;; ++state) {
+        u32 s = state * 214013u + 2531011u;
+        const i32 first = static_cast<i32>((s >> 16) & 0x7FFFu);
+        s = s * 214013u + 2531011u;
+        const i32 second = static_cast<i32>((s >> 16) & 0x7FFFu);
+        if (first % 4 == 1 && first % 7 == 0 && second % 4 == 2 && second % 7 == 1) {
+            GameRandState = state;
+            break;
+        }
+    }
+    AddTank(100, 100);
+    AddEnemy(140, 125, 10);
+    AddPickup(BEHAVIOUR_PRIZE_1000, 140, 125, 1000);
+    TheGameRecord.WeaponStock[0] = 5;
+    Collisions();
+    EXPECT_EQ(TheGameRecord.CannonHealth, 50 - 10 + 1);
+    EXPECT_EQ(TheGameRecord.GunHealth, 50);
+    EXPECT_EQ(TheGameRecord.HullHealth, 50);
+    EXPECT_EQ(TheGameRecord.WeaponStock[0], 5);
+    EXPECT_EQ(TheGameRecord.Score, 1000);
+}
+
 // ---- E: prizes ----
 
 TEST_F(CollisionTest, ALargePrizeGivesWhatTheRollPicksAndEveryPrizeItsPoints) {

@@ -147,7 +147,7 @@ TEST_F(DataFileSave, AWriteThatFailsHalfWayOrFindsTheDiskFullKeepsTheOldFile) {
         plat::headless::InjectFailure(fault);
         R.Score = 50000;
         R.Kills = 77;
-        RecordRanking(&R);  // a single integer and then the whole ranking
+        RecordRanking(&R);  // the new fifth score and the whole ranking, in one save
         SaveWeaponStock(&R);
         WriteAt("Gold.dat", 0, 123);  // a file that is not there yet
         plat::headless::ClearFailures();
@@ -157,8 +157,8 @@ TEST_F(DataFileSave, AWriteThatFailsHalfWayOrFindsTheDiskFullKeepsTheOldFile) {
                   (std::vector<int32_t>{10000, 9900, 9800, 9700, 9600, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
         EXPECT_EQ(ReadInts("Shot.dat"), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 1, 9}));
         EXPECT_EQ(Names(), (std::vector<std::string>{"ErrorLog.txt", "Ranking.dat", "Shot.dat"}));
-        EXPECT_EQ(LogLines(), (std::vector<std::string>{"Ranking.dat:" + kSaveFailed, "Ranking.dat:" + kSaveFailed,
-                                                        "Shot.dat:" + kSaveFailed, "Gold.dat:" + kSaveFailed}));
+        EXPECT_EQ(LogLines(), (std::vector<std::string>{"Ranking.dat:" + kSaveFailed, "Shot.dat:" + kSaveFailed,
+                                                        "Gold.dat:" + kSaveFailed}));
         // Once the disk takes writes again, the next save goes through.
         SaveWeaponStock(&R);
         EXPECT_EQ(ReadInts("Shot.dat").size(), 8u);

@@ -227,11 +227,30 @@ TEST_F(DataFilesTest, RankingWithMissingScoresGetsTheirDefaultsWrittenInPlace) {
     std::vector<int32_t> full = {30000, 0, 500, -40, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     WriteInts("Ranking.dat", full);
     Load();
-    EXPECT_EQ(std::vector<i32>(R.RankScore, R.RankScore + 5), (std::vector<i32>{30000, 9900, 500, -40, 2}));
+    // A negative score is no score either: it gets its line's default.
+    EXPECT_EQ(std::vector<i32>(R.RankScore, R.RankScore + 5), (std::vector<i32>{30000, 9900, 500, 9700, 2}));
     EXPECT_EQ(std::vector<i32>(R.RankChain, R.RankChain + 5), (std::vector<i32>{1, 2, 3, 4, 5}));
     EXPECT_EQ(std::vector<i32>(R.RankKills, R.RankKills + 5), (std::vector<i32>{6, 7, 8, 9, 10}));
     full[1] = 9900;
+    full[3] = 9700;
     EXPECT_EQ(ReadInts("Ranking.dat"), full);
+}
+
+// A damaged ranking is shown as the screen can draw it: no negative score
+// (it is none, and gets its default), kills of five digits and chains of
+// four at most. Only the score's default is written back.
+TEST_F(DataFilesTest, DamagedRankingValuesAreBroughtIntoWhatTheScreenDraws) {
+    const std::vector<int32_t> file = {INT32_MIN, 9900, 9800, 9700, INT32_MAX,  // scores
+                                       -1, 10000, 5, 9999, INT32_MIN,         // chains
+                                       -7, 100000, INT32_MAX, 99999, 3};      // kills
+    WriteInts("Ranking.dat", file);
+    Load();
+    EXPECT_EQ(std::vector<i32>(R.RankScore, R.RankScore + 5), (std::vector<i32>{10000, 9900, 9800, 9700, INT32_MAX}));
+    EXPECT_EQ(std::vector<i32>(R.RankChain, R.RankChain + 5), (std::vector<i32>{0, 9999, 5, 9999, 0}));
+    EXPECT_EQ(std::vector<i32>(R.RankKills, R.RankKills + 5), (std::vector<i32>{0, 99999, 99999, 99999, 3}));
+    std::vector<int32_t> written = file;
+    written[0] = 10000;
+    EXPECT_EQ(ReadInts("Ranking.dat"), written);
 }
 
 TEST_F(DataFilesTest, GoldFileValuesAreClampedIntoRange) {

@@ -425,6 +425,20 @@ TEST_F(EffectTest, CloudsDriftRightThroughTheSkyAtOneOfFiveSpeeds) {
     EXPECT_LE(x - 0.4f, 704.0f);
 }
 
+// The speed draw (the second) of 0 to 4 of 5 gives 0.2, 0.25, 0.3, 0.35, 0.4.
+TEST_F(EffectTest, EachSpeedDrawGivesItsCloudSpeed) {
+    const f32 speeds[] = {0.2f, 0.25f, 0.3f, 0.35f, 0.4f};
+    for (i32 roll = 0; roll < 5; ++roll) {
+        SCOPED_TRACE(roll);
+        SeedWhere([roll](auto draw) {
+            draw();
+            return draw() % 5 == roll;
+        });
+        SpawnCloud(&Record());
+        EXPECT_EQ(Last(DecorList)->vx, speeds[roll]);
+    }
+}
+
 TEST_F(EffectTest, CloudShowsTheTopLeftCellOfTheSkySheetAtHalfSize) {
     MakeCodedSlot(25, 64, 32);
     SpawnCloud(&Record());

@@ -214,6 +214,39 @@ TEST_F(EnemyTest, EachEnemyGrowsAsItDescendsAndLeavesAtItsBound) {
     }
 }
 
+// The accelerating enemy's box grows a pixel a frame from nothing up to
+// 61 x 51, from its first frame (while it still waits at scale 0).
+TEST_F(EnemyTest, AcceleratingEnemysBoxGrowsTo61By51) {
+    Actor* e = SpawnOne(Wave(20, 60, 2, 0, 3));
+    e->x = 200.0f;
+    for (int frame = 1; frame <= 80; ++frame) {
+        Frame();
+        ASSERT_EQ(Count(EnemyList), 1);
+        ASSERT_EQ(e->hitWidth, std::min(frame, 61)) << "frame " << frame;
+        ASSERT_EQ(e->hitHeight, std::min(frame, 51)) << "frame " << frame;
+    }
+}
+
+// The fire-trail enemy always shows the 30 x 40 cell at the top left of its
+// sheet (Enemy2), whatever its tick.
+TEST_F(EnemyTest, FireTrailEnemyShowsTheTopLeftCellOfItsSheet) {
+    MakeCodedSlot(14, 120, 80);
+    Actor* e = SpawnOne(Wave(0, 0, 2, 0, 1));
+    e->x = 200.0f;
+    e->y = 200.0f;
+    e->vy = 0.0f;
+    e->scaleX = e->scaleY = 2.0f;
+    for (int frame = 0; frame < 12; ++frame) {
+        FillScreen(0);
+        Frame();
+        // Drawn 60 x 80 about (200, 200): its corners and centre come from
+        // the cell's corners and centre.
+        EXPECT_EQ(SourceAt(200, 200), std::make_pair(15, 20)) << "frame " << frame;
+        EXPECT_EQ(SourceAt(171, 161), std::make_pair(0, 0)) << "frame " << frame;
+        EXPECT_EQ(SourceAt(229, 239), std::make_pair(29, 39)) << "frame " << frame;
+    }
+}
+
 TEST_F(EnemyTest, EnemiesAnimateThroughTheirRowOfThreeCells) {
     // Coded sheet: every pixel tells where it came from.
     MakeCodedSlot(9, 180, 150);

@@ -1,5 +1,7 @@
 // ErrorLog.txt: the first line of a run replaces the old log, later lines
 // are appended, and no file name can overflow the line buffer.
+#include <sys/stat.h>
+
 #include <string>
 
 #include "base/errorlog.h"
@@ -37,6 +39,34 @@ TEST_F(ErrorLogTest, LogThatCouldNotBeCreatedStaysAbsentForTheRun) {
     std::filesystem::remove("ErrorLog.txt");
     LogFileError("Gold.dat", "ファイル保存に失敗しました。");
     EXPECT_FALSE(std::filesystem::exists("ErrorLog.txt"));
+}
+
+// A link in the log's place is never written through (its target keeps
+// what it holds), and a FIFO never makes the game wait: the lines are lost
+// as they are for a log that cannot be opened.
+TEST_F(ErrorLogTest, OnlyARegularFileOfItsOwnIsEverTheLog) {
+    WriteBytes("elsewhere.txt", {'k', 'e', 'e', 'p'});
+    struct Case {
+        const char* what;
+        void (*prepare)();
+    };
+    const Case cases[] = {
+        {"a link to another file", [] { std::filesystem::create_symlink("elsewhere.txt", "ErrorLog.txt"); }},
+        {"a link to nowhere", [] { std::filesystem::create_symlink("nowhere.txt", "ErrorLog.txt"); }},
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("ErrorLog.txt", 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("ErrorLog.txt");
+        c.prepare();
+        ErrorLogStarted = 0;
+        LogFileError("Gold.dat", "ファイル保存に失敗しました。");  // the first line of a run
+        LogFileError("Shot.dat", "ファイル保存に失敗しました。");  // and a later one
+        EXPECT_EQ(ErrorLogStarted, 1);
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status("ErrorLog.txt")));
+        EXPECT_EQ(ReadText("elsewhere.txt"), "keep");
+        EXPECT_FALSE(std::filesystem::exists("nowhere.txt"));
+    }
 }
 
 TEST_F(ErrorLogTest, LongFileNameIsCutToTheLineBuffer) {

@@ -10,6 +10,7 @@
 #include "actors/enemies.h"
 #include "core/datafiles.h"
 #include "play_fixture.h"
+#include "support/drawcalls.h"
 #include "support/workdir.h"
 
 namespace {
@@ -225,6 +226,32 @@ TEST_F(GameSceneTest, TheGameStepsUpWhenKillsPassTheMilestone) {
         EXPECT_EQ(R().BonusTime, 0);
         // The schedule starts over with the new pattern (and ran this frame).
         EXPECT_EQ(R().WaveTimer, 1);
+    }
+}
+
+// The milestone's reward by its draw (the third of the step, after the
+// pattern and the gap's cut): 2 of 5 a beam, 4 of 5 a fire bomb, 0, 1 and 3
+// nothing.
+TEST_F(GameSceneTest, TheMilestoneRewardIsABeamOnTwoAndAFireBombOnFour) {
+    for (i32 roll = 0; roll < 5; ++roll) {
+        SCOPED_TRACE(roll);
+        u32 seed = 1;
+        for (;; ++seed) {
+            Draws d{seed};
+            d.Next();
+            d.Next();
+            if (d.Next() % 5 == roll) break;
+        }
+        BeginPlaying();
+        R().Kills = 6;
+        R().LastKills = 6;
+        R().KillMilestone = 5;
+        for (int w = 0; w < 6; ++w) R().WeaponStock[w] = 3;
+        GameRandState = seed;
+        Frame();
+        ASSERT_EQ(R().KillMilestone, 10u);
+        const u16 expected[6] = {3, static_cast<u16>(roll == 2 ? 4 : 3), 3, 3, static_cast<u16>(roll == 4 ? 4 : 3), 3};
+        for (int w = 0; w < 6; ++w) EXPECT_EQ(R().WeaponStock[w], expected[w]) << "weapon " << w;
     }
 }
 
@@ -480,6 +507,81 @@ TEST_F(GameOverTest, ResultsShowScoreThenGoldEarnedAtOneGoldPer710Points) {
     }
 }
 
+// Game over sets the bonus threshold back to 250, so that a retried play
+// has its first bonus time at 251 kills again.
+TEST_F(GameOverTest, GameOverSetsTheNextBonusBackTo250) {
+    LoseTank(5000);
+    game::NextBonusAt = 750;
+    Frame();
+    EXPECT_EQ(game::NextBonusAt, 250u);
+}
+
+// A milestone that would start a bonus time during game over leaves the
+// game-over music playing (it is not stopped and started again).
+TEST_F(GameOverTest, ABonusDueDuringGameOverLeavesTheMusicAlone) {
+    LoseTank(5000);
+    Frames(10);
+    const int gameOverStarts = PieceStarts(2), bonusStarts = PieceStarts(3);
+    const int bonuses = game::BonusCount;
+    R().Kills = 251;
+    R().LastKills = 251;
+    R().KillMilestone = 250;
+    Frame();
+    EXPECT_EQ(game::BonusCount, bonuses + 1) << "the bonus time counts";
+    EXPECT_EQ(PieceStarts(2), gameOverStarts);
+    Frames(5);
+    EXPECT_EQ(PieceStarts(2), gameOverStarts);
+    EXPECT_EQ(PieceStarts(3), bonusStarts);
+}
+
+// The shake moves the sky and the ground by 5, -5, 10, -10, 20, -20, 40,
+// -40 (the offset after the index has stepped), less 40, three times over.
+TEST_F(GameOverTest, TheShakeDrawsTheBackgroundAtItsEightOffsets) {
+    LoseTank(5000);
+    game::ShakeIndex = 0;
+    game::ShakeCycles = 0;
+    const int offsets[8] = {5, -5, 10, -10, 20, -20, 40, -40};
+    plat::headless::RecordDraws(true);
+    for (int frame = 1; frame <= 24; ++frame) {
+        SCOPED_TRACE(frame);
+        Frame();
+        const int o = offsets[frame % 8];
+        const drawcalls::Calls calls = drawcalls::FromRecord(plat::headless::LastFrameDraws());
+        const nlohmann::json sky = drawcalls::Sprite(6, 0, 0, 540, 160, o - 40, o - 40, false);
+        const nlohmann::json ground = drawcalls::Sprite(3, 0, 0, 540, 520, o - 40, o + 60, false);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), sky), 1) << sky.dump();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), ground), 1) << ground.dump();
+    }
+    // Done: the playfield in its place again.
+    Frame();
+    const drawcalls::Calls calls = drawcalls::FromRecord(plat::headless::LastFrameDraws());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), drawcalls::Sprite(3, 0, 0, 440, 420, 0, 60, false)), 1);
+    plat::headless::RecordDraws(false);
+}
+
+// Left on the menu: from quit back to retry with effect 0, once per press;
+// at retry it stays (still with the sound).
+TEST_F(GameOverTest, LeftTakesTheMenuBackToRetry) {
+    LoseTank(5000);
+    ToMenu();
+    Frame({Key::Right});
+    ASSERT_EQ(game::MenuChoice, 1);
+    Frames(2);
+    const int moves = Starts(0);
+    Frame({Key::Left});
+    EXPECT_EQ(game::MenuChoice, 0);
+    EXPECT_EQ(Starts(0), moves + 1);
+    Frames(3, {Key::Left});  // held: the latch holds it
+    EXPECT_EQ(Starts(0), moves + 1);
+    Frame({Key::Right, Key::Left});  // still latched: the word is not 0
+    EXPECT_EQ(game::MenuChoice, 0);
+    Frames(2);
+    Frame({Key::Left});
+    EXPECT_EQ(game::MenuChoice, 0);
+    EXPECT_EQ(Starts(0), moves + 2);
+    EXPECT_EQ(R().GameOver, 1);
+}
+
 TEST_F(GameOverTest, TheMenuWaitsWhileAnAlertingEnemyIsOnScreen) {
     LoseTank(5000);
     P().MenuHold = 1;
@@ -590,7 +692,9 @@ TEST_F(GameOverTest, QuitCountsThePlaySavesAndWipesToTheRanking) {
     const int confirms = Starts(1);
     Frame({Key::Z});
 
-    // At the press: the play counted, the stock and the ranking saved.
+    // At the press: the play counted, the stock, the gold the wipe will
+    // pay and the ranking saved; the gold in memory changes when the wipe
+    // is over.
     EXPECT_EQ(Starts(1), confirms + 1);
     EXPECT_EQ(R().GamesFinished, 4);
     const std::vector<int32_t> shot = testfiles::ReadInts("Shot.dat");
@@ -600,7 +704,8 @@ TEST_F(GameOverTest, QuitCountsThePlaySavesAndWipesToTheRanking) {
     EXPECT_EQ(testfiles::ReadInts("Ranking.dat")[1], 9900);
     EXPECT_EQ(game::QuitWipeActive, 1);
     EXPECT_EQ(game::QuitWipeWidth, 10);
-    EXPECT_FALSE(std::filesystem::exists("Gold.dat"));
+    EXPECT_EQ(testfiles::ReadInts("Gold.dat"), std::vector<int32_t>{63});
+    EXPECT_EQ(R().Gold, 50);
 
     // A second press while the wipe runs changes nothing.
     Frame();
@@ -609,11 +714,11 @@ TEST_F(GameOverTest, QuitCountsThePlaySavesAndWipesToTheRanking) {
     EXPECT_EQ(testfiles::ReadInts("Ranking.dat"),
               (std::vector<int32_t>{10000, 9900, 9900, 9800, 9700, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0}));
 
-    // 64 frames of wipe; the gold is written when it has covered the screen.
+    // 64 frames of wipe; the gold is paid when it has covered the screen.
     Frames(61);
     EXPECT_EQ(game::QuitWipeWidth, 640);
     EXPECT_EQ(R().GameOver, 1);
-    EXPECT_FALSE(std::filesystem::exists("Gold.dat"));
+    EXPECT_EQ(R().Gold, 50);
     Frame();
     EXPECT_EQ(testfiles::ReadInts("Gold.dat"), std::vector<int32_t>{63});
     EXPECT_EQ(R().Gold, 63);

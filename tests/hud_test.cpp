@@ -116,6 +116,21 @@ TEST_F(HudTest, HoldingButtonOneForAThousandFramesOverheatsTheGun) {
     EXPECT_EQ(Starts(18) - cooled, 1);
 }
 
+// Overheated, the alarm sounds on the 26th frame of its count and every 26
+// frames after: not on the 25th, 51st or 77th.
+TEST_F(HudTest, TheOverheatAlarmSoundsEveryTwentySixthFrame) {
+    R().GunHeatState = 1;
+    GunHeat = 150;
+    AlarmFrames = 0;
+    const int before = Starts(14);
+    for (int frame = 1; frame <= 78; ++frame) {
+        Hud();
+        const int expected = frame / 26;
+        ASSERT_EQ(Starts(14) - before, expected) << "frame " << frame;
+        ASSERT_EQ(AlarmFrames, frame % 26) << "frame " << frame;
+    }
+}
+
 TEST_F(HudTest, ButtonThreeSwitchesWeaponsAndSkipsEmptyOnes) {
     struct Case {
         const char* what;
@@ -245,6 +260,38 @@ TEST_F(HudTest, AChainPaysTenPointsAKillOnItsEightyEighthFrame) {
     EXPECT_EQ(R().Score, 99990);
 }
 
+// The chain number stands with its first digit centred on x 382, moved 30
+// pixels left from 10, 60 from 100 and 90 from 1000; its digits are 32
+// pixels apart.
+TEST_F(HudTest, TheChainNumberMovesLeftAtTenHundredAndAThousand) {
+    struct Case {
+        i32 chain, offset;
+    };
+    const Case cases[] = {{1, 0}, {9, 0}, {10, 30}, {99, 30}, {100, 60}, {999, 60}, {1000, 90}, {9999, 90}};
+    plat::headless::RecordDraws(true);
+    // Paused, so that the timer (the digits' scale) stays at 1: each 16 x 16
+    // digit then covers its centre less 8 to its centre plus 8.
+    P().GamePaused = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chain);
+        R().HitChain = c.chain;
+        R().ChainTimer = 1.0f;
+        Frame();
+        std::vector<int> centres;
+        for (const plat::DrawCall& call : plat::headless::LastFrameDraws())
+            if (call.surface == 45) {
+                EXPECT_EQ(call.target.top, 42);
+                EXPECT_EQ(call.target.bottom, 58);
+                EXPECT_EQ(call.target.right - call.target.left, 16);
+                centres.push_back(static_cast<int>(call.target.left + 8));
+            }
+        const int digits = static_cast<int>(std::to_string(c.chain).size());
+        ASSERT_EQ(static_cast<int>(centres.size()), digits);
+        for (int i = 0; i < digits; ++i) EXPECT_EQ(centres[i], 382 - c.offset + 32 * i) << "digit " << i;
+    }
+    plat::headless::RecordDraws(false);
+}
+
 class PauseMenuTest : public HudTest {
 protected:
     void Menu(std::initializer_list<Key> keys = {}) {
@@ -280,6 +327,49 @@ TEST_F(PauseMenuTest, UpAndDownChooseAHeldButtonConfirms) {
     // Not paused, the menu does nothing.
     Menu({Key::Down});
     EXPECT_EQ(PauseChoice, 0);
+}
+
+// A direction taken sets the latch, and the held button confirms only once
+// the input has been empty since: not while the direction is still held,
+// nor while the button alone stays down after it.
+TEST_F(PauseMenuTest, TheConfirmWaitsForTheLatchToClear) {
+    P().GamePaused = 1;
+    Menu();
+    Menu({Key::Up});  // at the first choice already: only the sound and the latch
+    ASSERT_EQ(PauseChoice, 0);
+    for (int i = 0; i < 3; ++i) Menu({Key::Up, Key::Z});
+    EXPECT_EQ(P().GamePaused, 1);
+    for (int i = 0; i < 3; ++i) Menu({Key::Z});
+    EXPECT_EQ(P().GamePaused, 1);
+    EXPECT_EQ(Starts(1), 0);
+    Menu();  // the button's release is still in the input word
+    Menu();  // an empty input word: the latch clears
+    Menu({Key::Z});
+    EXPECT_EQ(P().GamePaused, 1);
+    Menu({Key::Z});
+    EXPECT_EQ(P().GamePaused, 0);
+    EXPECT_EQ(Starts(1), 1);
+}
+
+// In the running game: Escape pauses in its own frame; the button pressed
+// in frame n and held in n + 1 resumes in n + 1, after that frame's actors
+// stood still, so the tank drives again from frame n + 2.
+TEST_F(PauseMenuTest, PlayResumesInTheFrameTheButtonIsHeld) {
+    Frames(3, {Key::Right});
+    Frame({Key::Right, Key::Escape});
+    EXPECT_EQ(P().GamePaused, 1);
+    Actor* tank = PlayerList.head;
+    ASSERT_NE(tank, nullptr);
+    const f32 x = tank->x;
+    Frames(5, {Key::Right});
+    Frame();
+    Frame({Key::Right, Key::Z});
+    EXPECT_EQ(P().GamePaused, 1);
+    Frame({Key::Right, Key::Z});
+    EXPECT_EQ(P().GamePaused, 0);
+    EXPECT_EQ(tank->x, x);
+    Frame({Key::Right, Key::Z});
+    EXPECT_EQ(tank->x, x + 1.5f);
 }
 
 TEST_F(PauseMenuTest, TheChoiceIsKeptAndTheSecondEndsTheProgram) {

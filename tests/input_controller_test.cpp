@@ -13,6 +13,13 @@ namespace {
 
 namespace hl = plat::headless;
 using plat::ControllerState;
+using plat::PadButton;
+
+ControllerState Holding(std::initializer_list<PadButton> buttons) {
+    ControllerState s;
+    for (PadButton b : buttons) s.Set(b, true);
+    return s;
+}
 
 class ControllerInputTest : public ::testing::Test {
 protected:
@@ -31,20 +38,19 @@ protected:
 TEST_F(ControllerInputTest, FaceButtonsMapByPosition) {
     struct Button {
         const char* name;
-        bool ControllerState::*held;
+        PadButton held;
         u32 press, hold, release;
     };
     const Button buttons[] = {
-        {"west", &ControllerState::west, INPUT_B1_PRESS, INPUT_B1_HOLD, INPUT_B1_RELEASE},    // machine gun
-        {"south", &ControllerState::south, INPUT_B2_PRESS, INPUT_B2_HOLD, INPUT_B2_RELEASE},  // confirm, main weapon
-        {"north", &ControllerState::north, INPUT_B3_PRESS, INPUT_B3_HOLD, INPUT_B3_RELEASE},  // switch weapon
-        {"east", &ControllerState::east, INPUT_B4_PRESS, INPUT_B4_HOLD, INPUT_B4_RELEASE},
+        {"west", PadButton::West, INPUT_B1_PRESS, INPUT_B1_HOLD, INPUT_B1_RELEASE},    // machine gun
+        {"south", PadButton::South, INPUT_B2_PRESS, INPUT_B2_HOLD, INPUT_B2_RELEASE},  // confirm, main weapon
+        {"north", PadButton::North, INPUT_B3_PRESS, INPUT_B3_HOLD, INPUT_B3_RELEASE},  // switch weapon
+        {"east", PadButton::East, INPUT_B4_PRESS, INPUT_B4_HOLD, INPUT_B4_RELEASE},
     };
     for (const Button& b : buttons) {
         SCOPED_TRACE(b.name);
         ResetInput();
-        ControllerState down;
-        down.*b.held = true;
+        const ControllerState down = Holding({b.held});
         EXPECT_EQ(Frame(down), b.press);
         EXPECT_EQ(Frame(down), b.hold);
         EXPECT_EQ(Frame({}), b.release);
@@ -52,8 +58,7 @@ TEST_F(ControllerInputTest, FaceButtonsMapByPosition) {
     }
     // All four at once: each on its own bit.
     ResetInput();
-    ControllerState all;
-    all.west = all.south = all.north = all.east = true;
+    const ControllerState all = Holding({PadButton::West, PadButton::South, PadButton::North, PadButton::East});
     EXPECT_EQ(Frame(all), INPUT_B1_PRESS | INPUT_B2_PRESS | INPUT_B3_PRESS | INPUT_B4_PRESS);
 }
 
@@ -96,18 +101,17 @@ TEST_F(ControllerInputTest, StickAndDpadGiveDirectionsAtTheJoystickThresholds) {
         ControllerState s;
         s.leftX = c.x;
         s.leftY = c.y;
-        s.dpadLeft = c.left;
-        s.dpadRight = c.right;
-        s.dpadUp = c.up;
-        s.dpadDown = c.down;
+        s.Set(PadButton::DpadLeft, c.left);
+        s.Set(PadButton::DpadRight, c.right);
+        s.Set(PadButton::DpadUp, c.up);
+        s.Set(PadButton::DpadDown, c.down);
         EXPECT_EQ(Frame(s), c.word) << c.what;
     }
 }
 
 TEST_F(ControllerInputTest, PluggingAndUnpluggingKeepTheJoystickRules) {
-    ControllerState s;
+    ControllerState s = Holding({PadButton::South});
     s.leftX = -32768;
-    s.south = true;
     EXPECT_EQ(Frame(s), INPUT_LEFT | INPUT_B2_PRESS);
     // Unplugged: the word of its last reading stays in force.
     hl::SetGameController(false);
@@ -124,9 +128,7 @@ TEST_F(ControllerInputTest, PluggingAndUnpluggingKeepTheJoystickRules) {
     SampleInput();
     EXPECT_EQ(GetInput(), INPUT_B1_PRESS | INPUT_B2_RELEASE);
     // And a controller again: its west button is button 1.
-    ControllerState west;
-    west.west = true;
-    EXPECT_EQ(Frame(west), INPUT_B1_HOLD);
+    EXPECT_EQ(Frame(Holding({PadButton::West})), INPUT_B1_HOLD);
 }
 
 }  // namespace

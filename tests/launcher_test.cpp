@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/launcher.h"
 #include "app/main.h"
 #include "core/record.h"
@@ -234,6 +235,8 @@ TEST_F(LauncherTest, ListShowsTheStartAndTheMachine) {
         "Version：1.0.0.0",
     };
     EXPECT_EQ(dialog.lines, expected);
+    // --version and the installed metadata name the same release, in three numbers.
+    EXPECT_EQ(dialog.lines[14], "Version：" + std::string(ProgramVersion()) + ".0");
     // asctime's form, newline included: "Wed Jun 30 21:49:08 1993\n" (a
     // one-digit day is padded with a blank).
     EXPECT_TRUE(MatchesShape(dialog.lines[1], "Aaa Aaa _d dd:dd:dd dddd\n")) << dialog.lines[1];

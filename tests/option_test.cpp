@@ -1,12 +1,19 @@
 // The option screen: its rules frame by frame on the scene alone, and the
 // settings it applies in the real game driven from the title.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/main.h"
 #include "core/record.h"
 #include "input/input.h"
 #include "menus/option.h"
+#include "platform/platform.h"
 #include "platform/headless.h"
 #include "shell_fixture.h"
 #include "support/drawcalls.h"
@@ -259,6 +266,93 @@ TEST(OptionGame, ScreenLayout) {
     Add(expected, Text("OFF", 220, 250, 52));
     Add(expected, Text("EXIT", 70, 295, 52));
     ExpectCalls(MenuSceneCalls(run.draws), expected);
+}
+
+
+// The ink of a sheet of the game folder: its pixels that are not the key.
+class SheetInk {
+public:
+    SheetInk(const std::string& file, uint32_t key) {
+        plat::Surface* sheet =
+            plat::LoadBitmapFile((std::string(ZOR_GAME_DIR) + "/" + file).c_str(), plat::PixelLayout::XRGB8888);
+        if (sheet == nullptr) {
+            ADD_FAILURE() << "cannot read " << file;
+            return;
+        }
+        plat::SurfaceInfo info;
+        const auto* bytes = static_cast<const uint8_t*>(plat::LockSurface(sheet, &info));
+        if (bytes != nullptr) {
+            w_ = info.width;
+            h_ = info.height;
+            ink_.resize(size_t(w_) * h_);
+            for (int y = 0; y < h_; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(bytes + size_t(y) * info.pitch);
+                for (int x = 0; x < w_; ++x) ink_[size_t(y) * w_ + x] = (row[x] & 0xFFFFFF) != key;
+            }
+            plat::UnlockSurface(sheet);
+        }
+        plat::FreeSurface(sheet);
+    }
+    bool At(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_ && ink_[size_t(y) * w_ + x]; }
+
+private:
+    int w_ = 0, h_ = 0;
+    std::vector<bool> ink_;
+};
+
+// Every choice mark, plain or highlighted, in each of its six places stands
+// at least 3 clear pixels from the ink of every letter on the screen as the
+// game draws it (a mark touching the L of "FULL" reads as FULL chosen).
+TEST(OptionGame, EveryMarkStandsClearOfEveryLetter) {
+    scenario::GameFolder game;
+    scenario::Options options;
+    options.draws = true;
+    scenario::Run run = game.Play(kFromStart + ChooseOption(false) + "5 -\n", options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    ASSERT_EQ(run.state["Option"]["ModeChoice"], 1);  // the mark of WINDOW, after "FULL"
+
+    const SheetInk letters("BitMap/Font/Font1.bmp", 0xFFFFFF), marks("BitMap/Title/SeBo.bmp", 0xFFFFFF);
+    std::set<std::pair<int, int>> letterInk;
+    std::set<std::pair<int, int>> drawnMarks;
+    int letterCalls = 0;
+    for (const auto& call : run.draws) {
+        if (!call.contains("surface")) continue;
+        const int slot = call["surface"];
+        const int sx = call["src"][0], sy = call["src"][1], sr = call["src"][2], sb = call["src"][3];
+        const int dx = call["dst"][0], dy = call["dst"][1];
+        if (slot == 29) drawnMarks.insert({dx, dy});
+        if (slot != 52) continue;
+        ++letterCalls;
+        for (int y = sy; y < sb; ++y)
+            for (int x = sx; x < sr; ++x)
+                if (letters.At(x, y)) letterInk.insert({dx + x - sx, dy + y - sy});
+    }
+    ASSERT_GE(letterCalls, 30);  // "OPTION" and the ten texts
+    ASSERT_EQ(drawnMarks.size(), 3u);
+
+    constexpr int kGap = 3;
+    for (int setting = 0; setting < 3; ++setting) {
+        for (int choice = 0; choice < 2; ++choice) {
+            const int mx = 25 + 160 * choice, my = 90 + 80 * setting;
+            for (int cellY : {0, 16}) {
+                int nearest = 1000;
+                for (int y = 0; y < 16; ++y)
+                    for (int x = 0; x < 16; ++x) {
+                        if (!marks.At(x, cellY + y)) continue;
+                        for (int ly = -kGap - 1; ly <= kGap + 1; ++ly)
+                            for (int lx = -kGap - 1; lx <= kGap + 1; ++lx)
+                                if (letterInk.count({mx + x + lx, my + y + ly}))
+                                    nearest = std::min(nearest, std::max(std::abs(lx), std::abs(ly)) - 1);
+                    }
+                EXPECT_GE(nearest, kGap) << (cellY == 0 ? "highlighted" : "plain") << " mark of setting " << setting
+                                         << ", choice " << choice << " at (" << mx << ", " << my << ") has only "
+                                         << nearest << " clear pixels to a letter";
+            }
+        }
+    }
+    for (const auto& [x, y] : drawnMarks) {
+        EXPECT_TRUE((x == 25 || x == 185) && (y == 90 || y == 170 || y == 250)) << "a mark at " << x << ", " << y;
+    }
 }
 
 }  // namespace

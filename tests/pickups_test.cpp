@@ -205,6 +205,44 @@ TEST_F(PickupTest, FirstUpdateOnlyPicksASidewaysDriftPausedOrNot) {
     }
 }
 
+// The first update gives the prize its sideways drift: -0.3, 0 or 0.3 for
+// a draw of 0, 1 or 2 of 3.
+TEST_F(PickupTest, TheFirstDriftIsMinusPointThreeNoneOrPointThreeByTheDraw) {
+    const f32 drifts[] = {-0.3f, 0.0f, 0.3f};
+    for (i32 roll = 0; roll < 3; ++roll) {
+        SCOPED_TRACE(roll);
+        FreeAllActors();
+        Record().HitChain = 0;
+        Actor* p = SpawnPrizeAt(BEHAVIOUR_PRIZE_1000, 100.0f, 100.0f);
+        RigNextRoll(3, roll);
+        Frame();
+        EXPECT_EQ(p->vx, drifts[roll]);
+        EXPECT_EQ(p->x, 100.0f + drifts[roll]);
+    }
+}
+
+// A prize grows by its vertical speed / 200 a frame: 0.015 at its 3.0, 0.01
+// at 2.0, until just above 1.0.
+TEST_F(PickupTest, APrizeGrowsByItsSpeedOverTwoHundredAFrame) {
+    for (const f32 vy : {3.0f, 2.0f}) {
+        SCOPED_TRACE(vy);
+        FreeAllActors();
+        Record().HitChain = 0;
+        Actor* p = SpawnPrizeAt(BEHAVIOUR_PRIZE_100, 200.0f, 100.0f, 0.5f);
+        p->vy = vy;
+        const f32 step = vy == 3.0f ? 0.015f : 0.01f;
+        f32 scale = 0.5f;
+        for (int frame = 1; frame <= 60 && PickupList.head != nullptr; ++frame) {
+            if (scale <= 1.0f) scale += step;
+            Frame();
+            ASSERT_EQ(p->vy, vy);
+            ASSERT_FLOAT_EQ(p->scaleX, scale) << frame;
+            ASSERT_FLOAT_EQ(p->scaleY, scale) << frame;
+        }
+        EXPECT_GT(scale, 1.0f);
+    }
+}
+
 TEST_F(PickupTest, ShortChainPrizeFallsStraightMovingTwiceItsVelocity) {
     Record().HitChain = 9;
     Play().PlayerCentreX = 400.0f;  // far to the side: it would turn if it could

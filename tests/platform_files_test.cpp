@@ -1,4 +1,4 @@
-// Data files, the single-instance lock and the machine facts.
+// Files and the machine facts.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -121,71 +121,88 @@ TEST_F(PlatformFiles, DirectoryCannotBeWrittenOrRead) {
     }
 }
 
-// The lock file lives in the runtime directory, or in /tmp without one.
-class PlatformInstanceLock : public PlatformFiles {
-protected:
-    void SetUp() override {
-        PlatformFiles::SetUp();
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        hadRuntimeDir_ = old != nullptr;
-        if (old) oldRuntimeDir_ = old;
-        name_ = "zor-lock-test-" + std::to_string(getpid());
-    }
-    void TearDown() override {
-        if (hadRuntimeDir_) {
-            setenv("XDG_RUNTIME_DIR", oldRuntimeDir_.c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-        std::error_code ignored;
-        for (const std::string& path : created_) fs::remove(path, ignored);
-        PlatformFiles::TearDown();
-    }
-    bool hadRuntimeDir_ = false;
-    std::string oldRuntimeDir_, name_;
-    std::vector<std::string> created_;
-};
-
-TEST_F(PlatformInstanceLock, SecondLockInTheRuntimeDirectoryIsRefused) {
-    std::string runtime = (dir_ / "run").string();
-    fs::create_directory(runtime);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    std::string name = name_ + "-ゾルミナ";
-    EXPECT_EQ(plat::common::InstanceLockPath(name.c_str()), runtime + "/" + name + ".lock");
-    EXPECT_TRUE(plat::common::LockInstanceFile(name.c_str()));
-    EXPECT_TRUE(fs::exists(runtime + "/" + name + ".lock"));
-    EXPECT_FALSE(plat::common::LockInstanceFile(name.c_str())) << "a second open of the file must conflict";
-    EXPECT_TRUE(plat::common::LockInstanceFile((name + "-other").c_str()));
-}
-
-TEST_F(PlatformInstanceLock, FallsBackToTmp) {
+// Whatever is in a file's place that is not a regular file is no file at
+// all to every open, and no open of one ever waits; only asset reads follow
+// a link. Nothing is created or emptied through a link.
+TEST_F(PlatformFiles, OnlyRegularFilesAreOpenedAndTheGamesOwnNeverThroughALink) {
+    Write("target.dat", "TARGET");
+    const fs::perms targetPermissions = fs::status("target.dat").permissions();
     struct Case {
-        const char* name;
-        bool set;
-        std::string value;
+        const char* what;
+        void (*prepare)();
+        bool assetsRead;  // OpenFileForReading, which follows links
     };
     const Case cases[] = {
-        {"unset", false, ""},
-        {"empty", true, ""},
-        {"relative", true, "run"},
-        {"missing", true, (dir_ / "nowhere").string()},
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("Data.dat", 0644), 0); }, false},
+        {"a folder", [] { fs::create_directory("Data.dat"); }, false},
+        {"a link to a file", [] { fs::create_symlink("target.dat", "Data.dat"); }, true},
+        {"a dangling link", [] { fs::create_symlink("nowhere.dat", "Data.dat"); }, false},
+        {"a device", [] { fs::create_symlink("/dev/zero", "Data.dat"); }, false},
     };
-    int n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.set) {
-            setenv("XDG_RUNTIME_DIR", c.value.c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-        std::string name = name_ + "-" + std::to_string(n++);
-        std::string expected = "/tmp/" + name + ".lock";
-        created_.push_back(expected);
-        EXPECT_EQ(plat::common::InstanceLockPath(name.c_str()), expected);
-        EXPECT_TRUE(plat::common::LockInstanceFile(name.c_str()));
-        EXPECT_TRUE(fs::exists(expected));
-        EXPECT_FALSE(plat::common::LockInstanceFile(name.c_str()));
+        SCOPED_TRACE(c.what);
+        std::error_code ignored;
+        fs::remove_all("Data.dat", ignored);
+        c.prepare();
+        plat::FileHandle f = plat::OpenFileForReading("Data.dat");
+        EXPECT_EQ(f != plat::kNoFile, c.assetsRead);
+        plat::CloseFile(f);
+        EXPECT_EQ(plat::OpenOwnFileForReading("Data.dat"), plat::kNoFile);
+        EXPECT_EQ(plat::OpenFileForWriting("Data.dat"), plat::kNoFile);
+        EXPECT_EQ(plat::CreateFileTruncated("Data.dat"), plat::kNoFile);
+        EXPECT_FALSE(plat::AppendToOwnFile("Data.dat", "x", 1, true));
+        EXPECT_FALSE(plat::AppendToOwnFile("Data.dat", "x", 1, false));
+        std::string content = "stale";
+        EXPECT_EQ(plat::ReadOwnFile("Data.dat", 100, &content), plat::FileRead::Unreadable);
+        EXPECT_EQ(content, "");
+        EXPECT_FALSE(plat::ReplaceFileContents("Data.dat", "new", 3));
+        EXPECT_FALSE(fs::exists("Data.dat.new"));
+        plat::MakeFileWritable("Data.dat");
+        EXPECT_EQ(Read("target.dat"), "TARGET");
+        EXPECT_FALSE(fs::exists("nowhere.dat"));
     }
+    EXPECT_EQ(fs::status("target.dat").permissions(), targetPermissions);
+}
+
+TEST_F(PlatformFiles, AWholeFileOfOurOwnIsReadUpToItsLimit) {
+    std::string content;
+    EXPECT_EQ(plat::ReadOwnFile("Missing.dat", 100, &content), plat::FileRead::Missing);
+    Write("Data.dat", std::string(100, 'a'));
+    EXPECT_EQ(plat::ReadOwnFile("Data.dat", 100, &content), plat::FileRead::Read);
+    EXPECT_EQ(content, std::string(100, 'a'));
+    EXPECT_EQ(plat::ReadOwnFile("Data.dat", 99, &content), plat::FileRead::TooBig);
+    EXPECT_EQ(content, "");
+}
+
+// The temporary of a save is a fresh file of ours: a regular one a crash
+// left is replaced, a link in its place is not followed, anything but a
+// regular file fails the save and stays. At start only regular leftovers go.
+TEST_F(PlatformFiles, ASavesTemporaryIsNeverOneSomeoneElsePutThere) {
+    Write("target.dat", "TARGET");
+    Write("Data.dat", "OLD");
+    Write("Data.dat.new", "HALF");
+    EXPECT_TRUE(plat::ReplaceFileContents("Data.dat", "NEW", 3));
+    EXPECT_EQ(Read("Data.dat"), "NEW");
+    EXPECT_FALSE(fs::exists("Data.dat.new"));
+
+    fs::create_symlink("target.dat", "Data.dat.new");
+    EXPECT_FALSE(plat::ReplaceFileContents("Data.dat", "LINK", 4));
+    EXPECT_EQ(Read("target.dat"), "TARGET");
+    EXPECT_EQ(Read("Data.dat"), "NEW");
+    plat::RemoveLeftoverTemporary("Data.dat");
+    EXPECT_TRUE(fs::is_symlink("Data.dat.new")) << "only a regular leftover is removed";
+    fs::remove("Data.dat.new");
+
+    fs::create_directory("Data.dat.new");
+    EXPECT_FALSE(plat::ReplaceFileContents("Data.dat", "DIR", 3));
+    plat::RemoveLeftoverTemporary("Data.dat");
+    EXPECT_TRUE(fs::is_directory("Data.dat.new"));
+    fs::remove("Data.dat.new");
+
+    Write("Data.dat.new", "HALF");
+    plat::RemoveLeftoverTemporary("Data.dat");
+    EXPECT_FALSE(fs::exists("Data.dat.new"));
+    EXPECT_EQ(Read("Data.dat"), "NEW");
 }
 
 TEST(PlatformMachine, FactsAreFilledIn) {

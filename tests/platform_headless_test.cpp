@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/headless.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/platform.h"
+#include "support/workdir.h"
 
 namespace {
 
@@ -87,18 +89,17 @@ TEST_F(PlatformHeadless, AFailedCallIsToldInOneLineWithItsReason) {
 
 TEST_F(PlatformHeadless, FailurePointsMakeTheirStepFail) {
     EXPECT_TRUE(plat::Init());
-    // A name of this process's own, so that tests running side by side do not
-    // meet on the same lock file.
-    const std::string lockName = "zor-headless-test-" + std::to_string(getpid());
-    EXPECT_TRUE(plat::AcquireInstanceLock(lockName.c_str()));
-    EXPECT_TRUE(plat::AcquireInstanceLock(lockName.c_str())) << "the lock this process holds is its own";
-    EXPECT_FALSE(plat::common::LockInstanceFile(lockName.c_str())) << "the guard is a real lock: others see it";
-
-    hl::InjectFailure(hl::FailurePoint::InstanceLock);
-    EXPECT_FALSE(plat::AcquireInstanceLock(lockName.c_str()));
-    hl::ClearFailure(hl::FailurePoint::InstanceLock);
-    EXPECT_TRUE(plat::AcquireInstanceLock(lockName.c_str()));
-    std::remove(plat::common::InstanceLockPath(lockName.c_str()).c_str());
+    {
+        // The guard is the real one, in the game folder: a folder of its own.
+        ScopedWorkDir work("zor-headless");
+        EXPECT_EQ(plat::AcquireInstanceLock("ゾルミナ"), plat::InstanceLock::Taken);
+        EXPECT_EQ(plat::AcquireInstanceLock("ゾルミナ"), plat::InstanceLock::Taken)
+            << "the lock this process holds is its own";
+        EXPECT_TRUE(std::filesystem::is_regular_file("ゾルミナ.lock"));
+        hl::InjectFailure(hl::FailurePoint::InstanceLock);
+        EXPECT_EQ(plat::AcquireInstanceLock("ゾルミナ"), plat::InstanceLock::HeldByAnotherCopy);
+        hl::ClearFailure(hl::FailurePoint::InstanceLock);
+    }
 
     hl::InjectFailure(hl::FailurePoint::WindowClass);
     EXPECT_FALSE(plat::Init());
@@ -147,6 +148,8 @@ TEST_F(PlatformHeadless, FailurePointsAreFoundByTheirNamesAndOnlyByThem) {
 }
 
 TEST_F(PlatformHeadless, WindowRectanglesFollowMovesAndStyles) {
+    // A window of the picture's own size: its real client area is the one the game sees.
+    plat::SetWindowOptions(plat::WindowOptions{1});
     ASSERT_TRUE(plat::CreateMainWindow("ゾルミナ", 640, 480, false));
     EXPECT_FALSE(hl::WindowShown());
     plat::Rect desktop = plat::GetDesktopRect();

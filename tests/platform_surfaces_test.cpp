@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
 #include "platform/platform.h"
 
@@ -588,42 +590,83 @@ TEST(PlatformSurfaces, LoadsBitmapsInEitherLayout) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(PlatformSurfaces, BitmapsClaimingAnImpossibleSizeAreRefusedBeforeAnythingIsAllocated) {
+// The largest single request made through SDL's allocator while it is
+// watched.
+size_t LargestAllocation = 0;
+SDL_malloc_func RealMalloc;
+SDL_calloc_func RealCalloc;
+SDL_realloc_func RealRealloc;
+SDL_free_func RealFree;
+void* WatchedMalloc(size_t n) {
+    LargestAllocation = std::max(LargestAllocation, n);
+    return RealMalloc(n);
+}
+void* WatchedCalloc(size_t n, size_t size) {
+    LargestAllocation = std::max(LargestAllocation, n * size);
+    return RealCalloc(n, size);
+}
+void* WatchedRealloc(void* p, size_t n) {
+    LargestAllocation = std::max(LargestAllocation, n);
+    return RealRealloc(p, n);
+}
+
+// A run-length encoded 8-bit bitmap of a few bytes: a header that claims any
+// size and nothing but the end-of-picture code, which SDL decodes into a
+// picture of that size.
+std::vector<uint8_t> TinyRleBitmap(int32_t width, int32_t height) {
+    std::vector<uint8_t> b;
+    auto u16 = [&](uint32_t v) { b.push_back(v & 0xFF), b.push_back((v >> 8) & 0xFF); };
+    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+    const uint32_t offset = 14 + 40 + 256 * 4;
+    b.push_back('B'), b.push_back('M');
+    u32(offset + 2), u32(0), u32(offset);
+    u32(40), u32(static_cast<uint32_t>(width)), u32(static_cast<uint32_t>(height)), u16(1), u16(8), u32(1), u32(2);
+    u32(2835), u32(2835), u32(256), u32(0);
+    for (int i = 0; i < 256; ++i) u32(static_cast<uint32_t>(i) * 0x010101u);
+    b.push_back(0), b.push_back(1);  // end of the picture
+    return b;
+}
+
+TEST(PlatformSurfaces, BitmapsClaimingMoreThanAnyPictureOfTheGameAreRefusedBeforeAnythingIsAllocated) {
     std::string dir = ::testing::TempDir() + "zor-bmp-size-" + std::to_string(getpid());
     std::filesystem::create_directories(dir);
-    // A small file whose header claims a picture far bigger than any of the
-    // game's (loading it would ask for gigabytes), next to sizes that are fine.
+    const std::string path = dir + "/claim.bmp";
+    // The cap: 2048 a side, a screen's worth of pixels (640 x 480) in all;
+    // the largest picture of the game is 540 x 520.
     struct Case {
         int32_t width, height;
-        bool pixels;  // the file holds the pixels its header claims
         bool loads;
     };
-    for (Case c : {Case{4, 185729026, false, false}, Case{8193, 1, true, false}, Case{1, 8193, true, false},
-                   Case{0, 3, false, false}, Case{3, 0, false, false}, Case{8192, 1, true, true},
-                   Case{3, -2, true, true}, Case{640, 480, true, true}}) {
+    const Case cases[] = {
+        {4096, 4096, false}, {4, 185729026, false}, {641, 480, false}, {2049, 1, false}, {1, 2049, false},
+        {0, 3, false},       {3, 0, false},         {640, 480, true},  {2048, 150, true}, {150, -2048, true},
+        {540, 520, true},
+    };
+    SDL_GetMemoryFunctions(&RealMalloc, &RealCalloc, &RealRealloc, &RealFree);
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_BGR24);
-        const std::string path = dir + "/claim.bmp";
-        ASSERT_EQ(SDL_SaveBMP(picture, path.c_str()), 0);
-        SDL_FreeSurface(picture);
-        std::vector<uint8_t> bytes;
-        {
-            std::ifstream in(path, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
-        }
-        // The header's size fields, then as many pixel bytes as the claim needs
-        // when it is a sane one.
-        for (int i = 0; i < 4; ++i) {
-            bytes[18 + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.width) >> (8 * i));
-            bytes[22 + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.height) >> (8 * i));
-        }
-        if (c.pixels) bytes.resize(bytes.size() + static_cast<size_t>(c.width) * 3 * 4 * static_cast<size_t>(std::abs(c.height)), 0);
+        const std::vector<uint8_t> bytes = TinyRleBitmap(c.width, c.height);
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
+        LargestAllocation = 0;
+        ASSERT_EQ(SDL_SetMemoryFunctions(WatchedMalloc, WatchedCalloc, WatchedRealloc, RealFree), 0);
+        testing::internal::CaptureStderr();
         SurfacePtr loaded(plat::LoadBitmapFile(path.c_str(), PixelLayout::XRGB8888));
+        const std::string err = testing::internal::GetCapturedStderr();
+        SDL_SetMemoryFunctions(RealMalloc, RealCalloc, RealRealloc, RealFree);
         EXPECT_EQ(loaded != nullptr, c.loads);
+        if (c.loads) {
+            EXPECT_EQ(plat::GetSurfaceInfo(loaded.get()).width, c.width);
+            EXPECT_EQ(err, "");
+        } else {
+            // Nothing the size of the picture was asked for: no more than
+            // the file itself and SDL's bookkeeping.
+            EXPECT_LT(LargestAllocation, 64u * 1024u);
+            EXPECT_NE(err.find(path), std::string::npos) << err;
+        }
+        plat::common::ClearAssetReports();
     }
     std::filesystem::remove_all(dir);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "base/digests.h"
 #include "input/input.h"
 #include "support/scenario.h"
 
@@ -50,6 +51,15 @@ TEST(ReplayUsage, BadOptionsAreNamedAndNothingRuns) {
         {{"--trace", "no-such-dir/trace.txt"}, "no-such-dir/trace.txt"},
         {{"--draws"}, "--draws"},
         {{"--state", "state.json", "--draws", "no-such-dir/draws.json"}, "no-such-dir/draws.json"},
+        {{"--digests"}, "--digests"},
+        {{"--state", "state.json", "--digests", "no-such-dir/run.digests"}, "no-such-dir/run.digests"},
+        // A folder, an endless file, one file for two options.
+        {{"--script", "/"}, "'/' is a folder"},
+        {{"--script", "/dev/zero"}, "'/dev/zero' is longer than"},
+        {{"--state", "a", "--trace", "a"}, "--state and --trace name the same file"},
+        {{"--trace", "t.json", "--draws", "./t.json"}, "--trace and --draws name the same file"},
+        {{"--state", "s.json", "--digests", "s.json"}, "--state and --digests name the same file"},
+        {{"--script", "Log_Shot/../s.txt", "--state", "s.txt"}, "--script and --state name the same file"},
     };
     for (const Case& c : cases) {
         GameFolder game;
@@ -58,6 +68,7 @@ TEST(ReplayUsage, BadOptionsAreNamedAndNothingRuns) {
         ExpectNothingRan(game, run);
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
         EXPECT_FALSE(game.Exists("state.json")) << "an output opened before the bad one is removed again";
+        EXPECT_FALSE(game.Exists("a") || game.Exists("t.json") || game.Exists("s.txt"));
     }
 }
 
@@ -173,6 +184,27 @@ TEST(ReplayRun, TraceHasOneObjectPerFrameAndTheStateIsTheLastOfThem) {
     EXPECT_EQ(run.trace[11]["SceneSequence"]["phase"], 2);
 }
 
+// --digests: the file's header and one line per frame, the first listing
+// every object, a quit frame's Run changed, as the trace's frames go.
+TEST(ReplayRun, DigestsHaveALineForEveryFrame) {
+    GameFolder game;
+    Options options;
+    options.extra = {"--digests", "run.digests"};
+    scenario::Run run = game.Play("300\n1 Escape\n5\n", options);
+    ASSERT_TRUE(run.Ok()) << run.err;
+    ASSERT_TRUE(run.quit);
+    DigestFile file;
+    std::string error;
+    ASSERT_TRUE(ParseDigestFile(game.ReadBytes("run.digests"), &file, &error)) << error;
+    ASSERT_EQ(file.frames.size(), static_cast<size_t>(run.frames));
+    ASSERT_EQ(file.frames.size(), 301u);
+    EXPECT_EQ(file.objects.front(), "Run");
+    EXPECT_EQ(file.objects.back(), "Actors");
+    // Only the last frame posted the quit.
+    EXPECT_NE(file.frames[300][0], file.frames[299][0]);
+    EXPECT_EQ(file.frames[299][0], file.frames[0][0]);
+}
+
 // The drawing of the last frame only, from the clear that closed the frame
 // before: the title's second frame is that clear, the white screen, the
 // backdrop's tiles and the intro logo opening at the centre.
@@ -210,7 +242,7 @@ TEST(ReplayRun, DrawsHoldTheLastFramesCallsFromThePreviousClear) {
 
     // The usage names the option and where a frame's drawing begins.
     scenario::Run help = game.RunWithArgs({"--help"});
-    EXPECT_NE(help.out.find("[--trace FILE] [--draws FILE]\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("[--trace FILE] [--draws FILE]"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("clear to black"), std::string::npos) << help.out;
 }
 
@@ -345,17 +377,22 @@ TEST(ReplayRun, FramesArePacedSeventeenMillisecondsApart) {
     }
 }
 
-// A start-up that ends the program early is a normal run of no frame: the
-// runner reports the game's exit code, and the state shows why.
-TEST(ReplayRun, AnEarlyExitRunsNoFrame) {
+// A start-up that ends the program early runs no frame: the runner says
+// why on stderr and ends with status 3, so that no script takes it for a
+// demo that played; the state shows why.
+TEST(ReplayRun, AnEarlyExitRunsNoFrameAndEndsWithStatusThree) {
     GameFolder game;
-    const std::string lock = game.RuntimeDir() + "/ゾルミナ.lock";
+    const std::string lock = game.File("ゾルミナ.lock");
     int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // another copy is running
     scenario::Run run = game.Play("10\n");
     close(fd);
-    ASSERT_TRUE(run.Ok()) << run.err;
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("zorumina-replay: the game ended before its first frame: すでに起動しています。"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.closed);
     EXPECT_EQ(run.frames, 0);
     EXPECT_FALSE(run.quit);
     EXPECT_EQ(run.exitCode, 0);
@@ -363,6 +400,24 @@ TEST(ReplayRun, AnEarlyExitRunsNoFrame) {
     EXPECT_EQ(run.state["Messages"],
               nlohmann::json::parse(R"([{"caption": " ゾルミナ ", "text": "すでに起動しています。"}])"));
     EXPECT_FALSE(game.Exists("Config.dat"));
+
+    // A lock that cannot be used ends the start the same way, with its reason.
+    ASSERT_EQ(unlink(lock.c_str()), 0);
+    ASSERT_EQ(symlink("Shot.dat", lock.c_str()), 0);
+    run = game.Play("10\n");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("is a symbolic link"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the game ended before its first frame"), std::string::npos) << run.err;
+    EXPECT_FALSE(game.Exists("Shot.dat"));
+    EXPECT_FALSE(game.Exists("Config.dat"));
+}
+
+// A byte-order mark an editor put at the start is no part of the script.
+TEST(ReplayScript, AByteOrderMarkIsSkipped) {
+    GameFolder game;
+    scenario::Run run = game.Play("\xEF\xBB\xBF" "3\n2 Down\n");
+    ASSERT_TRUE(run.Ok()) << run.err;
+    EXPECT_EQ(run.frames, 5);
 }
 
 TEST(ReplayTitle, WaitMoveTheCursorAndEscapeQuits) {

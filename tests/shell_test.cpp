@@ -58,6 +58,25 @@ TEST_F(ShellTest, SecondCopyOnlyTellsItIsAlreadyRunning) {
     EXPECT_EQ(WinMain(), 0);
 }
 
+// What a crash in the middle of a save left beside the data files goes at
+// the next start, once the lock is taken: only regular files of the data
+// files' temporary names. A copy that finds another running leaves them.
+TEST_F(ShellTest, TheLeftoversOfACrashedSaveGoOnceTheLockIsTaken) {
+    namespace fs = std::filesystem;
+    for (const char* name : {"Config.dat.new", "Shot.dat.new", "Ranking.dat.new"}) WriteBytes(name, {1, 2, 3});
+    fs::create_directory("Gold.dat.new");
+    fs::create_symlink("Shot.dat", "Other.dat.new");
+    plat::headless::InjectFailure(plat::headless::FailurePoint::InstanceLock);
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(fs::exists("Shot.dat.new")) << "another copy may be saving it";
+    plat::headless::ClearFailures();
+
+    ASSERT_TRUE(Start());
+    for (const char* name : {"Config.dat.new", "Shot.dat.new", "Ranking.dat.new"}) EXPECT_FALSE(fs::exists(name)) << name;
+    EXPECT_TRUE(fs::is_directory("Gold.dat.new")) << "not a leftover of ours";
+    EXPECT_TRUE(fs::is_symlink("Other.dat.new"));
+}
+
 TEST_F(ShellTest, EarlyFailuresEndWithExitCodeZero) {
     struct Case {
         const char* what;
@@ -116,6 +135,8 @@ TEST_F(ShellTest, MusicFailureIsToldAndTheGameRunsSilently) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0], (std::pair<std::string, std::string>{"ゾルミナ", "DirectMusicの初期化に失敗"}));
     EXPECT_EQ(std::count(shown.begin(), shown.end(), shown[0]), 1);
+    // Told beside it (where the platform prints reasons): why, and what follows.
+    EXPECT_EQ(plat::headless::Messages()[0].reason, "the music player cannot start: music is off for this run");
     RunFirstFrame();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(MessageLoopStep());
     EXPECT_EQ(FrameCounter, 4u);

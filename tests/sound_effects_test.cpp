@@ -71,12 +71,17 @@ TEST_F(SoundEffects, EachFailingDeviceStepShowsItsMessageAndStopsThere) {
         FailurePoint point;
         const char* message;
         bool buffersLoaded;  // the device itself exists, so buffers are made
+        const char* reason;  // told beside the box: the platform's reason, then what follows
     };
     const Case cases[] = {
-        {FailurePoint::AudioDevice, "DirectSoundオブジェクトの作成に失敗", false},
-        {FailurePoint::AudioCooperative, "協調レベルの設定に失敗", true},
-        {FailurePoint::AudioPrimary, "プライマリバッファの作成に失敗", true},
-        {FailurePoint::AudioFormat, "フォーマットの設定に失敗", true},
+        {FailurePoint::AudioDevice, "DirectSoundオブジェクトの作成に失敗", false,
+         "no audio device: sound effects are off for this run"},
+        {FailurePoint::AudioCooperative, "協調レベルの設定に失敗", true,
+         "the mixer gave fewer voices than effects: sound effects may stay silent"},
+        {FailurePoint::AudioPrimary, "プライマリバッファの作成に失敗", true,
+         "the audio device does not tell its format: sound effects may stay silent"},
+        {FailurePoint::AudioFormat, "フォーマットの設定に失敗", true,
+         "the audio device plays another format: sound effects may stay silent"},
     };
     WriteAllEffects();
     for (const Case& c : cases) {
@@ -87,6 +92,7 @@ TEST_F(SoundEffects, EachFailingDeviceStepShowsItsMessageAndStopsThere) {
         ASSERT_EQ(plat::headless::Messages().size(), 1u);
         EXPECT_EQ(plat::headless::Messages()[0].caption, "ゾルミナ");
         EXPECT_EQ(plat::headless::Messages()[0].text, c.message);
+        EXPECT_EQ(plat::headless::Messages()[0].reason, c.reason);
         EXPECT_EQ(EffectBuffers[0] != nullptr, c.buffersLoaded);
         EXPECT_EQ(Bytes(18), c.buffersLoaded ? 168u : 0u);
         ReleaseSoundEffects();

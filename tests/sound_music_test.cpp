@@ -40,7 +40,11 @@ TEST_F(Music, AFailingPieceShutsTheMusicDownAndEveryLaterPieceFailsToo) {
         StartUp();
         const auto texts = MessageTexts();
         EXPECT_EQ(texts, std::vector<std::string>(MUSIC_PIECE_COUNT - missing, "MIDIのロードに失敗"));
-        for (const auto& m : plat::headless::Messages()) EXPECT_EQ(m.caption, "ゾルミナ");
+        // Every box, the later ones too, is explained by the piece that failed.
+        for (const auto& m : plat::headless::Messages()) {
+            EXPECT_EQ(m.caption, "ゾルミナ");
+            EXPECT_EQ(m.reason, PieceFile(missing) + " is missing or cannot be read: music is off for this run");
+        }
         EXPECT_EQ(MusicPieceCount, 0);
         EXPECT_FALSE(MusicPerformance);
         for (int p = 0; p < MUSIC_PIECE_COUNT; ++p) PlayMusic(p, 255);
@@ -54,6 +58,60 @@ TEST_F(Music, OnlyRealMidiFilesLoad) {
     WriteBytes(PieceFile(3), {'R', 'I', 'F', 'F', 0, 0, 0, 0});
     StartUp();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>(2, "MIDIのロードに失敗"));
+    for (const auto& m : plat::headless::Messages())
+        EXPECT_EQ(m.reason, "Mid/BGM4.mid is not a MIDI file: music is off for this run");
+}
+
+// A damaged music file is refused with the game's message, by the check
+// both backends make (the real game's synthesizer would take most of these
+// without a word), and the terminal names the file and its fault.
+TEST_F(Music, DamagedMidiFilesAreRefusedAndNamed) {
+    using Bytes = std::vector<uint8_t>;
+    const Bytes good = TinyMidi();
+    auto with = [&](size_t at, uint8_t value) {
+        Bytes b = good;
+        b[at] = value;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* fault;  // empty: the file is fine
+    };
+    const Case cases[] = {
+        {"whole", good, ""},
+        {"another chunk before the track", [&] {
+             Bytes b(good.begin(), good.begin() + 14);
+             for (uint8_t c : Bytes{'X', 'Y', 'Z', 'W', 0, 0, 0, 2, 7, 7}) b.push_back(c);
+             b.insert(b.end(), good.begin() + 14, good.end());
+             return b;
+         }(), ""},
+        {"cut inside the header", Bytes(good.begin(), good.begin() + 12), "MIDI header"},
+        {"format 3", with(9, 3), "unknown format"},
+        {"no tracks named", with(11, 0), "number of tracks"},
+        {"no time division", with(13, 0), "time division"},
+        {"the track missing", Bytes(good.begin(), good.begin() + 14), "track 1 is missing"},
+        {"the track cut short", Bytes(good.begin(), good.end() - 2), "track 1 is cut short"},
+        {"no end of track", with(good.size() - 2, 0x01), "no end-of-track"},
+        {"a data byte out of range", with(24, 0xC0), "out of range"},
+        {"a running status with none before", with(23, 0x40), "without a status"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::headless::Reset();
+        WriteAllPieces();
+        WriteBytes(PieceFile(3), c.bytes);
+        testing::internal::CaptureStderr();
+        StartUp();
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.fault[0] == '\0') {
+            EXPECT_TRUE(MessageTexts().empty()) << err;
+            continue;
+        }
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>(2, "MIDIのロードに失敗"));
+        EXPECT_NE(err.find("Mid/BGM4.mid is not a MIDI file the game can play"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.fault), std::string::npos) << err;
+    }
 }
 
 TEST_F(Music, AFailedStartUpLeavesTheMusicSilentForTheRun) {
@@ -63,6 +121,8 @@ TEST_F(Music, AFailedStartUpLeavesTheMusicSilentForTheRun) {
     ShutdownMusic();
     LoadAllMusic();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>(5, "MIDIのロードに失敗"));
+    for (const auto& m : plat::headless::Messages())
+        EXPECT_EQ(m.reason, "the music player cannot start: music is off for this run");
     PlayMusic(0, 255);
     EXPECT_EQ(MusicPlaying, 0);
     EXPECT_EQ(PieceStarts(), std::vector<uint32_t>(MUSIC_PIECE_COUNT, 0));

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/digests.h"
 #include "support/scenario.h"
 
 namespace {
@@ -250,24 +252,25 @@ TEST(TankScenario, HullAtZeroEndsThePlay251UnpausedFramesLater) {
         return run.state;
     };
 
-    // Where the hull reached 0: a run that ends while the tank burns, or in
-    // the first 420 frames of the results, tells it by its counts.
-    int lo = kPlay, hi = kPlay + 30000, lost = 0;
-    while (lost == 0 && hi - lo > 1) {
-        const int mid = (lo + hi) / 2;
-        const json s = stateAt(parked, mid);
-        const int hull = s["GameRecord"]["HullHealth"], burning = s["Tank"]["DeathFrames"];
-        const int results = s["Game"]["ResultsFrames"];
-        if (hull == 100 && lo == kPlay) GTEST_SKIP() << "no enemy has come down yet";
-        if (hull > 0)
-            lo = mid;
-        else if (s["GameRecord"]["GameOver"] == 0)
-            lost = mid - burning;
-        else if (results < 421)
-            lost = mid - results + 1 - 251;
-        else
-            hi = mid;
-    }
+    // Where the hull reached 0, from one run's frame digests: the parked
+    // tank's own state (its load, its gun's cadence, its burning count)
+    // stays as it is until the frame after the hull is lost, when the
+    // burning count starts.
+    scenario::Options digestsOptions;
+    digestsOptions.extra = {"--digests", "parked.digests"};
+    digestsOptions.frames = 12000;
+    const scenario::Run whole = game.Play(parked, digestsOptions);
+    ASSERT_TRUE(whole.Ok()) << whole.err;
+    DigestFile digests;
+    std::string error;
+    ASSERT_TRUE(ParseDigestFile(game.ReadBytes("parked.digests"), &digests, &error)) << error;
+    const size_t tank =
+        std::find(digests.objects.begin(), digests.objects.end(), "Tank") - digests.objects.begin();
+    ASSERT_LT(tank, digests.objects.size());
+    int lost = 0;
+    for (size_t f = kPlay; f < digests.frames.size() && lost == 0; ++f)
+        if (digests.frames[f][tank] != digests.frames[f - 1][tank]) lost = static_cast<int>(f);  // frame f + 1 changed
+    if (lost == 0 && whole.state["GameRecord"]["HullHealth"] == 100) GTEST_SKIP() << "no enemy ever came down";
     ASSERT_NE(lost, 0) << "the parked tank was never lost";
 
     const json before = stateAt(parked, lost - 1);
@@ -296,6 +299,42 @@ TEST(TankScenario, HullAtZeroEndsThePlay251UnpausedFramesLater) {
     EXPECT_EQ(burnt["Music"]["PieceStarts"][2], 0);
     EXPECT_EQ(over["Music"]["PieceStarts"][2], 1);
 
+    // While it burns, every frame bursts a large explosion at a random point
+    // of its 80 x 55 cell (x + 0..64, y + 0..59) at its own scale; each ends
+    // in its 45th frame, so 44 of them are alive after a frame.
+    int bursts = 0;
+    for (const json& e : burnt["Actors"]["EffectList"]) {
+        if (e["behaviour"] != 3) continue;
+        const double x = e["x"], y = e["y"];
+        if (x < 200 || x > 264 || y < 425 || y > 484) continue;
+        ++bursts;
+        EXPECT_EQ(x, std::floor(x));
+        EXPECT_EQ(y, std::floor(y));
+        EXPECT_EQ(e["scaleX"], 1.0);
+    }
+    EXPECT_EQ(bursts, 44);
+    // Then the huge explosion where the tank stood, growing by 0.5 a frame
+    // from nothing to 10.5, and shrinking away at 0.6 a frame.
+    auto playerExplosions = [](const json& state) {
+        std::vector<json> found;
+        for (const json& e : state["Actors"]["EffectList"])
+            if (e["behaviour"] == 8) found.push_back(e);
+        return found;
+    };
+    EXPECT_TRUE(playerExplosions(burnt).empty());
+    std::vector<json> huge = playerExplosions(over);
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_EQ(huge[0]["x"], 200.0);
+    EXPECT_EQ(huge[0]["y"], 425.0);
+    EXPECT_EQ(huge[0]["scaleX"], 0.5);
+    huge = playerExplosions(stateAt(parked, lost + 251 + 20));
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_EQ(huge[0]["scaleX"], 10.5);
+    EXPECT_EQ(huge[0]["scaleY"], 10.5);
+    huge = playerExplosions(stateAt(parked, lost + 251 + 30));
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_NEAR(huge[0]["scaleX"].get<double>(), 10.5 - 0.6 * 9, 1e-4);
+
     // Paused on the way: the paused frames do not count. Escape pauses; on
     // the pause menu Z pressed and then held resumes, 53 frames later.
     const int pauseAt = lost + 100;
@@ -305,6 +344,50 @@ TEST(TankScenario, HullAtZeroEndsThePlay251UnpausedFramesLater) {
     EXPECT_EQ(stillBurning["GameRecord"]["GameOver"], 0);
     EXPECT_EQ(stillBurning["Tank"]["DeathFrames"], 250);
     EXPECT_EQ(stateAt(paused, lost + 251 + 53)["GameRecord"]["GameOver"], 1);
+}
+
+// A speed item in play: START at frame 233, the panel confirmed at 398, the
+// gun held for 3000 frames; the explosions drop a speed item at frame 3818
+// and the parked tank drives under it at 4069. From there it drives 3.5
+// pixels a frame for 250 frames, then 1.5 again.
+TEST(TankScenario, ASpeedItemDrivesTheTankAtThreeAndAHalfFor250Frames) {
+    scenario::GameFolder game;
+    const std::string script = "232 -\n1 Z\n164 -\n1 Z\n3000 X\n671 -\n"  // to frame 4069
+                               "30 Right\n218 -\n2 Right\n100 -\n";        // 4070-4099, 4318-4319
+    auto stateAt = [&](int frames) {
+        scenario::Options options;
+        options.frames = frames;
+        scenario::Run run = game.Play(script, options);
+        EXPECT_TRUE(run.Ok()) << run.err;
+        return run.state;
+    };
+    auto speedItems = [](const json& state) {
+        int n = 0;
+        for (const json& a : state["Actors"]["PickupList"]) n += a["behaviour"] == 23 && a["alive"] == 1;
+        return n;
+    };
+    EXPECT_EQ(speedItems(stateAt(3817)), 0);
+    EXPECT_EQ(speedItems(stateAt(3818)), 1);
+    const json before = stateAt(4068);
+    const json collected = stateAt(4069);
+    if (speedItems(before) == 0) GTEST_SKIP() << "the play went otherwise: no speed item to collect";
+    EXPECT_EQ(Tank(before)["vx"], 1.5);
+    EXPECT_EQ(Tank(collected)["vx"], 3.5);
+    EXPECT_EQ(speedItems(collected), 0);
+    EXPECT_EQ(collected["PlayState"]["SpeedBoostFrames"], 0);
+    EXPECT_EQ(Starts(collected, 8), Starts(before, 8) + 1);
+
+    const json driven = stateAt(4099);
+    EXPECT_EQ(Tank(driven)["x"], 200.0 + 3.5 * 30);
+    EXPECT_EQ(driven["PlayState"]["SpeedBoostFrames"], 30);
+    const json last = stateAt(4318);  // the boost's 249th frame after the pickup: still fast
+    EXPECT_EQ(Tank(last)["x"], 305.0 + 3.5);
+    EXPECT_EQ(Tank(last)["vx"], 3.5);
+    EXPECT_EQ(last["PlayState"]["SpeedBoostFrames"], 249);
+    const json slow = stateAt(4319);  // the 250th: back to 1.5 before it drives
+    EXPECT_EQ(Tank(slow)["x"], 308.5 + 1.5);
+    EXPECT_EQ(Tank(slow)["vx"], 1.5);
+    EXPECT_EQ(slow["PlayState"]["SpeedBoostFrames"], 0);
 }
 
 }  // namespace

@@ -446,11 +446,99 @@ TEST_F(Weapons, FireBombHoldsTheWeaponUntilTheLastBombletIsGone) {
     EXPECT_EQ(R().BombletsOut, 0);
     (void)tank;
 
-    // A bomblet that reaches the top with none counted leaves the count at 0.
-    SpawnBomblet(&R(), &explosion);
-    R().BombletsOut = 0;
-    Frames(30);
-    EXPECT_EQ(R().BombletsOut, 0);
+}
+
+// A bomblet that reaches the top counts one bomblet less, but never below
+// none: a count below 0 would hold the fire bomb (FireState 2) for the rest
+// of the run. Thrown straight up, so that it meets the top, not a side.
+TEST_F(Weapons, ABombletAtTheTopNeverTakesTheCountBelowNone) {
+    for (const i32 counted : {0, 1, 2}) {
+        SCOPED_TRACE(counted);
+        Restart();
+        Actor explosion{};
+        explosion.x = 200;
+        explosion.y = 200;
+        explosion.scaleX = explosion.scaleY = 1.0f;
+        SpawnBomblet(&R(), &explosion);
+        Actor* bomblet = PlayerShotList.tail;
+        bomblet->vx = 0;
+        R().BombletsOut = counted;
+        // 200 - 7.5 * 17 = 72.5 (still out), 200 - 7.5 * 18 = 65 (at the top)
+        Frames(17);
+        ASSERT_EQ(Count(PlayerShotList), 1);
+        EXPECT_EQ(R().BombletsOut, counted);
+        Frame();
+        EXPECT_EQ(Count(PlayerShotList), 0);
+        EXPECT_EQ(R().BombletsOut, counted > 0 ? counted - 1 : 0);
+    }
+}
+
+// The thrown shots and the upgraded gun's bullet: straight up, a scale step
+// of 0.01 once above y 300 and a pixel of box lost each frame up there, the
+// end at y 68 or above.
+TEST_F(Weapons, ThrownShotsAndTheThunderBulletShrinkAHundredthAFrameAboveY300) {
+    struct Case {
+        const char* name;
+        std::function<void(Actor*)> spawn;
+        f32 speed;
+    };
+    const Case cases[] = {
+        {"bomblet", [](Actor* source) { SpawnBomblet(&R(), source); }, 7.5f},
+        {"shrapnel", [](Actor* source) { SpawnShrapnel(&R(), source); }, 2.5f},
+        {"thunder", [](Actor* source) { SpawnThunderBullet(&R(), source); }, 7.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Actor source{};
+        source.x = 167;  // the thunder bullet leaves at x + 33, y + 17
+        source.y = 363;
+        source.scaleX = source.scaleY = 1.0f;
+        c.spawn(&source);
+        Actor* shot = PlayerShotList.tail;
+        shot->vx = 0;
+        f32 y = shot->y, scale = 1.0f;
+        i32 box = 15;
+        for (int frame = 1; frame < 200; ++frame) {
+            y -= c.speed;
+            if (y < 300.0f) {
+                scale -= 0.01f;
+                box -= 1;
+            }
+            Frame();
+            const bool ends = y <= 68.0f || (c.speed == 2.5f && scale < 0.1f);
+            if (ends) {
+                EXPECT_EQ(Count(PlayerShotList), 0) << frame;
+                // The frame before the end was the last above the line.
+                EXPECT_GT(y + c.speed, 68.0f);
+                break;
+            }
+            ASSERT_EQ(Count(PlayerShotList), 1) << frame;
+            ASSERT_EQ(shot->y, y) << frame;
+            ASSERT_FLOAT_EQ(shot->scaleX, scale) << frame;
+            ASSERT_FLOAT_EQ(shot->scaleY, scale) << frame;
+            ASSERT_EQ(shot->hitWidth, box) << frame;
+            ASSERT_EQ(shot->hitHeight, box) << frame;
+        }
+    }
+}
+
+// A flame ends on the frame it reaches y 68, not a frame later.
+TEST_F(Weapons, AFlameEndsAtY68) {
+    Actor shell{};
+    shell.x = 200;
+    shell.y = 71;
+    shell.scaleX = shell.scaleY = 1.0f;
+    SpawnFlameShot(&R(), &shell, 0);
+    Actor* flame = PlayerShotList.tail;
+    flame->x = 200;
+    flame->vx = 0;
+    flame->vy = -1;
+    Frames(2);  // y 69
+    ASSERT_EQ(Count(PlayerShotList), 1);
+    EXPECT_EQ(flame->y, 69.0f);
+    Frame();  // y 68
+    EXPECT_EQ(Count(PlayerShotList), 0);
 }
 
 TEST_F(Weapons, PausingABeamStopsItsEmissionAndItsTime) {

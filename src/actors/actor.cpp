@@ -99,8 +99,8 @@ void MoveAndDrawActor(Actor* actor, const AnimFrame* frame, f32 stepX, f32 stepY
                       i32 endAlive, i32 cellX, i32 cellY, i32 shrink) {
     AnimateActor(actor, frame, endAlive);
     if (ThePlayState.GamePaused == 1) {
-        // The box is not restored when the pause ends: only the enemies
-        // grow theirs back.
+        // Quirk kept: the box is not restored when the pause ends; only the
+        // enemies grow theirs back.
         actor->hitWidth = 0;
         actor->hitHeight = 0;
         actor->hitOffsetX = 0;
@@ -124,7 +124,8 @@ void MoveAndDrawActor(Actor* actor, const AnimFrame* frame, f32 stepX, f32 stepY
                 actor->scaleY -= stepY;
             }
         }
-        // Both tests run: an actor outside both bounds is ended twice.
+        // Quirk kept: both tests run, so an actor outside both bounds is
+        // ended twice (two bomblets fewer).
         if (actor->x < static_cast<f32>(actor->minX) || actor->x > static_cast<f32>(actor->maxX)) EndAtBounds(actor);
         if (actor->y < static_cast<f32>(actor->minY) || actor->y > static_cast<f32>(actor->maxY)) EndAtBounds(actor);
         UpdateActorRect(actor);

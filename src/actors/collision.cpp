@@ -6,15 +6,6 @@
 
 namespace {
 
-// Sound effects of the responses.
-constexpr i32 kSoundBlast = 3;    // a ram, a kill
-constexpr i32 kSoundPrize = 4;
-constexpr i32 kSoundItem = 8;
-constexpr i32 kSoundHit = 11;     // a shot that stops in an enemy
-
-// Every response sound is asked for with no wait: it always plays.
-void PlayResponseSound(i32 effect) { PlaySoundEffectThrottled(0, effect); }
-
 bool IsEnemy(const Actor* actor) {
     switch (actor->behaviour) {
         case BEHAVIOUR_SLOW_ENEMY:
@@ -57,7 +48,7 @@ void PrepareRect(Actor* actor) {
 }
 
 void RamOne(Actor* enemy, GameRecord* record) {
-    PlayResponseSound(kSoundBlast);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_BLAST);
     const i32 damage = TruncateToInt(enemy->power);
     switch (GameRand() % 4) {
         case 1: record->CannonHealth = WrapSub(record->CannonHealth, damage); break;
@@ -94,7 +85,7 @@ void ShotHitsOne(Actor* enemy, Actor* shot, GameRecord* record) {
                                     b == BEHAVIOUR_BOMBLET || b == BEHAVIOUR_SHRAPNEL || b == BEHAVIOUR_ORB_SHOT;
         if (!weaponKeepsCycle && !shotKeepsCycle) record->FireState = 0;
     }
-    PlayResponseSound(kSoundHit);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_HIT);
     if (shot->behaviour == BEHAVIOUR_THUNDER_BULLET) {
         SpawnChainExplosion(record, shot);
     } else {
@@ -134,8 +125,8 @@ void CollectPrizeOne(Actor* prize, GameRecord* record, i32 roll) {
 void CollectItemOne(Actor* player, Actor* item, GameRecord* record, PlayState* play) {
     switch (item->behaviour) {
         case BEHAVIOUR_REPAIR_ITEM:
-            // Not clamped here: the frame driver's clamp brings the values
-            // back to 100.
+            // Quirk kept: not clamped here; the frame driver's clamp brings
+            // the values back to 100.
             record->CannonHealth = WrapAdd(record->CannonHealth, 20);
             record->GunHealth = WrapAdd(record->GunHealth, 20);
             record->HullHealth = WrapAdd(record->HullHealth, 20);
@@ -203,8 +194,9 @@ void TestCollisions(GameRecord* record, PlayState* play) {
 }
 
 void TestListPair(ActorList* first, ActorList* second, GameRecord* record, PlayState* play) {
-    // Dead actors are tested like live ones until their list's next pass
-    // frees them; actors the responses append are reached by these loops.
+    // Quirk kept: dead actors are tested like live ones until their list's
+    // next pass frees them. Actors the responses append are reached by these
+    // loops.
     for (Actor* a = first->head; a != nullptr; a = a->next) {
         PrepareRect(a);
         for (Actor* b = second->head; b != nullptr; b = b->next) {
@@ -212,8 +204,8 @@ void TestListPair(ActorList* first, ActorList* second, GameRecord* record, PlayS
             PrepareRect(b);
             if (!Overlap(a->hitRect, b->hitRect, a->hitWidth, b->hitWidth, a->hitHeight, b->hitHeight))
                 continue;
-            // Kinds come from the spawners' templates; one outside the table
-            // has no response rather than a stray address.
+            // Mended: kinds come from the spawners' templates; one outside the
+            // table has no response rather than a stray address.
             if (a->collisionKind >= COLLISION_KIND_COUNT || b->collisionKind >= COLLISION_KIND_COUNT) continue;
             CollisionMatrix[a->collisionKind][b->collisionKind](a, b, record, play);
         }
@@ -225,11 +217,12 @@ bool RectsOverlap(const ActorRect& a, const ActorRect& b, i32 widthA, i32 widthB
 }
 
 void DestroyEnemy(GameRecord* record, Actor* enemy) {
-    PlayResponseSound(kSoundBlast);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_BLAST);
     AddScore(record, enemy->points);
     SpawnLargeExplosion(record, enemy);
-    // A second hit on an enemy already finished this frame repeats the
-    // blast and the points, but CountKill sees it dead and counts nothing.
+    // Quirk kept: a second hit on an enemy already finished this frame
+    // repeats the blast and the points, but CountKill sees it dead and
+    // counts nothing.
     CountKill(enemy, record);
     enemy->alive = 0;
 }
@@ -254,8 +247,8 @@ void ShellHitsEnemy(Actor* first, Actor* second, GameRecord* record, PlayState*)
 void ShotHitsEnemy(Actor* first, Actor* second, GameRecord* record, PlayState*) {
     if (IsEnemy(first)) ShotHitsOne(first, second, record);
     if (IsEnemy(second)) ShotHitsOne(second, first, record);
-    // While the fire bomb is the weapon, every shot that stops in an enemy
-    // counts one bomblet fewer in the air.
+    // Quirk kept: while the fire bomb is the weapon, every shot that stops
+    // in an enemy, a bullet too, counts one bomblet fewer in the air.
     if (record->SelectedWeapon == 4 && record->BombletsOut > 0) record->BombletsOut -= 1;
     record->HitEvent = 1;
 }
@@ -271,11 +264,11 @@ void CollectPrize(Actor* first, Actor* second, GameRecord* record, PlayState*) {
     const i32 roll = GameRand() % 7;
     if (IsPlayer(first)) CollectPrizeOne(second, record, roll);
     if (IsPlayer(second)) CollectPrizeOne(first, record, roll);
-    PlayResponseSound(kSoundPrize);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_PRIZE);
 }
 
 void CollectItem(Actor* first, Actor* second, GameRecord* record, PlayState* play) {
     if (IsPlayer(first)) CollectItemOne(first, second, record, play);
     if (IsPlayer(second)) CollectItemOne(second, first, record, play);
-    PlayResponseSound(kSoundItem);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_ITEM);
 }

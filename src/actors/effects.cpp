@@ -25,7 +25,8 @@ Actor EffectTemplate(i32 minX, i32 maxX, i32 minY, i32 maxY, i32 width, i32 heig
     return effect;
 }
 
-// The record of the actor's current frame in a table of N.
+// The record of the actor's current frame in a table of N. Mended: a frame
+// past the table wraps round instead of reading past it.
 template <u32 N>
 const AnimFrame* FrameOf(const AnimFrame (&table)[N], const Actor* actor) {
     return &table[static_cast<u32>(actor->frame) % N];
@@ -96,6 +97,7 @@ void SpawnChainExplosion(GameRecord*, Actor* source) {
 
 void SpawnPlayerExplosion(GameRecord*, Actor* tank) {
     Actor explosion = EffectTemplate(0, 380, -60, 540, 60, 60, BEHAVIOUR_PLAYER_EXPLOSION, SLOT_EXP2);
+    // Quirk kept: centred on the tank's top-left corner, not its middle.
     explosion.x = tank->x;
     explosion.y = tank->y;
     SpawnActor(&explosion, LIST_EFFECT);
@@ -113,6 +115,7 @@ void SpawnFireTrail(GameRecord*, Actor* enemy) {
 }
 
 void SpawnCloud(GameRecord*) {
+    // Quirk kept: clouds drift on to x 704, beneath the head-up display.
     Actor cloud = EffectTemplate(-64, 704, -60, 512, 64, 32, BEHAVIOUR_CLOUD, SLOT_SKY);
     cloud.x = -64.0f;
     cloud.y = static_cast<f32>(GameRand() % 50);  // drawn before the speed
@@ -127,7 +130,8 @@ void LargeExplosion(GameRecord* record, Actor* actor, PlayState* play) {
     MoveAndDrawActor(actor, FrameOf(ExplosionFrames, actor), 0.0f, 0.0f, 1.0f, 1.0f, 0, 0, 0, 1);
     if (play->GamePaused == 1) return;
     // The first large explosion updated after a hit rolls for it, wherever
-    // it is; two hits in one frame earn one roll.
+    // it is; two hits in one frame earn one roll. Quirk kept: one that has
+    // just ended above (on its first update, say) still rolls.
     if (record->HitEvent == 1) {
         RollForDrop(record, actor);
         record->HitEvent = 0;

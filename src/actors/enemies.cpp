@@ -51,7 +51,8 @@ f32 RamPower(const GameRecord* record, f32 fixed, i32 choices) {
     return fixed;
 }
 
-// The record of the actor's current frame in its table of three.
+// The record of the actor's current frame in its table of three. Mended: a
+// frame past the table wraps round instead of reading past it.
 const AnimFrame* EnemyFrame(const AnimFrame (&table)[3], const Actor* actor) {
     return &table[static_cast<u32>(actor->frame) % 3u];
 }
@@ -121,7 +122,7 @@ void FireTrailEnemy(GameRecord* record, Actor* actor, PlayState*) {
     MoveAndDrawActor(actor, nullptr, 0.006f, 0.006f, 1.0f, 1.0f, 1, 0, 0, 0);
     if (actor->hitWidth <= 8) actor->hitWidth += 1;
     if (actor->hitHeight <= 38) actor->hitHeight += 1;
-    // A puff every 10 frames; the count runs during a pause too.
+    // A puff every 10 frames. Quirk kept: the count runs during a pause too.
     actor->tick = static_cast<u16>(actor->tick + 1);
     if (actor->tick >= 10) {
         SpawnFireTrail(record, actor);
@@ -131,6 +132,8 @@ void FireTrailEnemy(GameRecord* record, Actor* actor, PlayState*) {
 
 void AlertEnemy(GameRecord*, Actor* actor, PlayState* play) {
     // Holds the game-over menu back while it is on screen, paused or not.
+    // Quirk kept: only an actor leaving its bounds releases the hold, so one
+    // destroyed on screen keeps the menu back until then.
     play->MenuHold = actor->alertFlag;
     // Faster enemies grow faster.
     const f32 step = actor->vy / 200.0f;

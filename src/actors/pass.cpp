@@ -9,8 +9,8 @@ void UpdateActorList(ActorList* list, GameRecord* record, PlayState* play) {
     Actor* actor = list->head;
     while (actor != nullptr) {
         if (actor->alive != 0) {
-            // Every spawner stores one of the table's ids; any other runs
-            // nothing rather than a stray address.
+            // Mended: every spawner stores one of the table's ids; any other
+            // runs nothing rather than a stray address.
             if (actor->behaviour < BEHAVIOUR_COUNT) BehaviourTable[actor->behaviour](record, actor, play);
             const ActorRect& r = actor->srcRect;
             BlitClipped(TruncateToInt(actor->x), TruncateToInt(actor->y), actor->surface,

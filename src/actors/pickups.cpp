@@ -71,7 +71,7 @@ u8 TurnLimit(const GameRecord* record) {
 }  // namespace
 
 void SpawnItem(GameRecord*, i32 item) {
-    // Only the three items exist; any other number drops nothing.
+    // Mended: only the three items exist; any other number drops nothing.
     if (item < 0 || item > 2) return;
     Actor pickup{};
     // Wherever the item was earned, it falls from a random place at the top.
@@ -94,6 +94,7 @@ void SpawnItem(GameRecord*, i32 item) {
 }
 
 void SpawnPrize(GameRecord*, Actor* source, u8 prize) {
+    // Mended: an id that is no prize drops nothing.
     const PrizeKind* kind = FindPrize(prize);
     if (kind == nullptr) return;
     Actor pickup{};
@@ -211,7 +212,8 @@ void RepairItem(GameRecord*, Actor* actor, PlayState*) {
 
 void Prize1000(GameRecord* record, Actor* actor, PlayState* play) {
     SteerPrize(record, actor, play);
-    // Since steering moves it too, an unpaused prize moves twice a frame.
+    // Quirk kept: since steering moves it too, an unpaused prize moves twice
+    // a frame.
     const f32 step = actor->vy / 200.0f;
     const PrizeKind* kind = FindPrize(actor->behaviour);
     const i32 cellX = kind != nullptr ? kind->cellX : 0;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// Platform choice: the original ignored its command line; this one answers
+// --help and --version and refuses anything else, as programs here do.
 const char kUsage[] =
     "usage: zorumina [--help | --version]\n"
     "\n"

@@ -10,5 +10,5 @@
 // when there is nothing to answer and the game is to start.
 int HandleCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
-// The program's version, e.g. "0.1.0".
+// The program's version, e.g. "1.0.0"; the launcher shows it with a fourth number, "1.0.0.0".
 const char* ProgramVersion();

@@ -35,9 +35,9 @@ ZOR_REGISTER_GLOBALS("Frame", FRAME_STATE);
 void WaitFrameTime() {
     u32 now = plat::GetTicks();
     // Unsigned difference: valid across the wrap of the millisecond count.
-    // The wait sleeps to the tick of the deadline itself instead of spinning
-    // on the clock: frames on time keep a 17 ms grid without drift, at
-    // almost no processor time.
+    // Platform choice: the wait sleeps to the tick of the deadline itself
+    // instead of spinning on the clock: frames on time keep a 17 ms grid
+    // without drift, at almost no processor time.
     while (now - LastFrameTime < kFrameMs) {
         plat::SleepUntil(LastFrameTime + kFrameMs);
         now = plat::GetTicks();
@@ -46,6 +46,8 @@ void WaitFrameTime() {
     // followed by a hurried one, and the grid starts again from here.
     LastFrameTime = now;
 }
+
+void KeepProgressOnQuit(GameRecord* record) { KeepFinishedPlay(record); }
 
 void RunFrame(SceneSequence* sequence, GameRecord* record, PlayState* play) {
     SampleInput();
@@ -65,13 +67,17 @@ void RunFrame(SceneSequence* sequence, GameRecord* record, PlayState* play) {
     }
 
     ClampGameRecord(record);
-    // The sequence only ever holds ids 0 to 5 and phases 0 to 3; a damaged
-    // record runs no scene rather than a stray address.
+    // Mended: the sequence only ever holds ids 0 to 5 and phases 0 to 3; a
+    // damaged record runs no scene rather than a stray address.
     if (sequence->phase < 4) {
         u8 scene = sequence->scene[sequence->phase];
         if (scene < 6) SceneTable[scene](sequence, record, play);
     }
     ClampGameRecord(record);
+
+    // Escape, sampled at the start of the frame, may have posted the quit:
+    // once this frame's scene has run, what the ended play earned is kept.
+    if (plat::QuitMessagePosted()) KeepProgressOnQuit(record);
 
     StepSceneSequence(sequence);
 

@@ -13,6 +13,12 @@ using SceneRoutineTable = SceneRoutine[6];
 // One game frame.
 void RunFrame(SceneSequence* sequence, GameRecord* record, PlayState* play);
 
+// What the frame driver does once it sees the quit message posted (by
+// Escape in a frame, or by the window's close request between frames):
+// keeps what an ended play on the results screen has earned
+// (KeepFinishedPlay). Saving it twice is harmless: nothing is saved again.
+void KeepProgressOnQuit(GameRecord* record);
+
 // Paces to at least 17 ms between two calls (unsigned, wrap-safe, no catch-up).
 void WaitFrameTime();
 

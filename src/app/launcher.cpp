@@ -87,8 +87,8 @@ int AddOsVersionLines(plat::DialogControls* dialog) {
     std::string build = "BuildNumber：" + std::to_string(version.build);
     std::string servicePack = "ServicePack：" + version.extra;
 
-    // This program runs on none of the Windows families: the system names
-    // itself with its kernel release.
+    // Platform choice: this program runs on none of the Windows families: the
+    // system names itself with its kernel release.
     std::string name = version.system;
     if (!version.release.empty()) name += (name.empty() ? "" : " ") + version.release;
     std::string osLine = OsNameLine(OsPlatform::Other, version.major, version.minor, name);
@@ -109,8 +109,8 @@ int InitLauncherDialog(plat::DialogControls* dialog) {
     AddLine(dialog, 2, "");
     AddLine(dialog, 3, "[Environment]");
     AddOsVersionLines(dialog);
-    // Host and user names are shown whole: this system's names may be
-    // longer than the fixed buffers of old.
+    // Platform choice: host and user names are shown whole: this system's
+    // names may be longer than the fixed buffers of old.
     AddLine(dialog, 9, "PCNAME：" + plat::GetComputerName());
     AddLine(dialog, 10, "USERNAME：" + plat::GetUserName());
     AddLine(dialog, 11, "");

@@ -6,6 +6,8 @@
 #include "app/frame.h"
 #include "app/launcher.h"
 #include "app/startup.h"
+#include "core/datafiles.h"
+#include "core/settings_file.h"
 #include "gfx/display.h"
 #include "gfx/draw.h"
 #include "gfx/surfaces.h"
@@ -15,11 +17,14 @@
 namespace {
 
 constexpr int kBitsPerPixel = 16;
-// The game's icon, for the window manager; the same picture as the icon of
-// the installed game's menu entry.
+// Platform choice: the game's icon, for the window manager, is a bitmap of
+// the assets rather than a resource of the program; the same picture as the
+// icon of the installed game's menu entry.
 constexpr const char* kWindowIconFile = "BitMap/Icon.bmp";
 
-#define SHELL_STATE(F) F(bool, PlatformUp) /* plat::Init succeeded and is not undone */
+#define SHELL_STATE(F)                                                          \
+    F(bool, PlatformUp) /* plat::Init succeeded and is not undone */            \
+    F(int, OpenedWindowScale) /* the window's scale when it was created; 0 without one */
 ZOR_DEFINE_GLOBALS(SHELL_STATE)
 ZOR_REGISTER_RESET(SHELL_STATE);
 
@@ -36,6 +41,8 @@ void ReleaseWindowAndPlatform() {
 
 }  // namespace
 
+// Platform choice: the window system's events stand for the window messages:
+// focus for the activation, the close request for the destroy message.
 void MainWindowProc(const plat::Event& event) {
     switch (event.type) {
     case plat::EventType::CloseRequested:
@@ -53,7 +60,8 @@ void MainWindowProc(const plat::Event& event) {
         ClientScreenRect = plat::GetClientScreenRect();
         break;
     case plat::EventType::Exposed:
-        // Shows the back buffer whole, as every frame's present does.
+        // Platform choice: shows the back buffer whole, as every frame's
+        // present does (a blit from screen coordinates would miss it).
         if (GetDirectDraw()) PresentFrame();
         break;
     case plat::EventType::DisplayReset:
@@ -66,10 +74,21 @@ void MainWindowProc(const plat::Event& event) {
 bool StartProgram(int* exitCode) {
     *exitCode = 0;
 
-    if (!plat::AcquireInstanceLock(GAME_CAPTION)) {
+    switch (plat::AcquireInstanceLock(GAME_CAPTION)) {
+    case plat::InstanceLock::Taken:
+        break;
+    case plat::InstanceLock::HeldByAnotherCopy:
         plat::ShowMessageBox(" ゾルミナ ", "すでに起動しています。");
         return false;
+    case plat::InstanceLock::Unusable:
+        // Mended: a guard that could not be taken used to let the game run
+        // unguarded, so two copies could save over each other. The reason
+        // is on standard error.
+        return false;
     }
+    // What a crash in the middle of a save left behind, now that no other
+    // copy can be saving.
+    RemoveLeftoverSaves();
 
     if (!plat::Init()) return false;
     PlatformUp = true;
@@ -81,15 +100,23 @@ bool StartProgram(int* exitCode) {
 
 bool StartGameWindow(int* exitCode) {
     *exitCode = 0;
+    // Platform choice: zorumina.cfg, the game's own settings beside
+    // Config.dat, sizes the window and binds the keys and buttons; sound
+    // and input read it from TheSettings.
+    LoadSettingsFile();
+    plat::SetWindowOptions(plat::WindowOptions{TheSettings.windowScale, TheSettings.scaling});
+    plat::SetJoystickButtons(TheSettings.joystickButtons);
+
     const bool fullScreen = FullScreen == 1;
     if (!plat::CreateMainWindow(GAME_CAPTION, SCREEN_WIDTH, SCREEN_HEIGHT, fullScreen)) return false;
+    OpenedWindowScale = plat::MainWindowScale();
     // Without its file the window keeps the desktop's default icon.
     plat::SetMainWindowIcon(kWindowIconFile);
     CentreWindow();
     plat::ShowMainWindow();
     MainWindow = true;
-    // No cursor over the game window, in either mode (the display set-up and
-    // its toggle keep it hidden as well).
+    // Platform choice: no cursor over the game window, in either mode (the
+    // display set-up and its toggle keep it hidden as well).
     plat::SetMouseCursorVisible(false);
 
     bool displayReady;
@@ -104,16 +131,19 @@ bool StartGameWindow(int* exitCode) {
     }
     if (!displayReady) return false;
 
+    StartSound();
+    LoadGameData(&TheSceneSequence, &TheGameRecord, &ThePlayState);
+    return true;
+}
+
+void StartSound() {
     // The game runs silently when the music cannot start.
-    if (!InitMusic(5)) {
-        plat::ShowMessageBox(GAME_CAPTION, "DirectMusicの初期化に失敗");
+    if (!InitMusic(MUSIC_PIECE_COUNT)) {
+        plat::ShowMessageBox(GAME_CAPTION, "DirectMusicの初期化に失敗", MusicFailureNote().c_str());
         ShutdownMusic();
     }
     LoadAllMusic();
     InitSoundEffects();
-
-    LoadGameData(&TheSceneSequence, &TheGameRecord, &ThePlayState);
-    return true;
 }
 
 bool MessageLoopStep() {
@@ -122,7 +152,10 @@ bool MessageLoopStep() {
         MainWindowProc(event);
         return true;
     }
-    if (plat::QuitMessagePosted()) return false;
+    if (plat::QuitMessagePosted()) {
+        KeepProgressOnQuit(&TheGameRecord);
+        return false;
+    }
     if (AppActive == 1) {
         RunFrame(&TheSceneSequence, &TheGameRecord, &ThePlayState);
         return true;
@@ -134,6 +167,10 @@ bool MessageLoopStep() {
 }
 
 int EndProgram() {
+    // Platform choice: a window the player has resized opens at its new
+    // size next time (zorumina.cfg's window_scale).
+    const int scale = plat::MainWindowScale();
+    if (scale != 0 && OpenedWindowScale != 0 && scale != OpenedWindowScale) RememberWindowScale(scale);
     FreeAllActors();
     ReleaseSurfaces();
     ReleaseDisplay();

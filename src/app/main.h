@@ -17,6 +17,10 @@ bool StartProgram(int* exitCode);
 // The part of start-up after the launcher: the game window, the display,
 // music, effects and the data load. Same contract as StartProgram.
 bool StartGameWindow(int* exitCode);
+// The sound of start-up, once the display is ready: the music player (its
+// failure shown in a box, the game going on silently), the five pieces and
+// the sound effects, each failure with its own boxes.
+void StartSound();
 // One pass of the message loop: handles one waiting event, or runs a frame
 // when none waits and the game is active, or blocks when inactive.
 // Returns false once the quit message has been taken.

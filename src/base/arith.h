@@ -1,7 +1,7 @@
-// Integer arithmetic the way the game's processor does it: signed 32-bit
-// sums and products that wrap instead of overflowing, and float-to-integer
-// truncation that gives the "integer indefinite" for values with no 32-bit
-// integer instead of being undefined.
+// Platform choice: integer arithmetic the way the game's processor does it:
+// signed 32-bit sums and products that wrap instead of overflowing, and
+// float-to-integer truncation that gives the "integer indefinite" for values
+// with no 32-bit integer instead of being undefined.
 #pragma once
 
 #include <cstdint>

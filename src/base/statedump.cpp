@@ -1,6 +1,7 @@
 #include "base/statedump.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +79,25 @@ void StateWriter::Clear() {
     text_.clear();
     needComma_ = false;
     keyWritten_ = false;
+    hash_ = kHashStart;
+}
+
+// FNV-1a's prime, a word at a time, with a final mix so that every bit of
+// the state reaches every bit of the hash.
+void StateWriter::Mix(uint64_t word) {
+    hash_ ^= word;
+    hash_ *= 0x100000001b3ull;
+    hash_ ^= hash_ >> 29;
+}
+
+uint64_t StateWriter::Hash() const {
+    uint64_t h = hash_;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
 }
 
 void StateWriter::ValueKey(const char* name) {
@@ -98,66 +118,141 @@ void StateWriter::Key(const char* name) {
     needComma_ = true;
 }
 
+// Digest words: a tag in the top byte, the value's bits below it.
+namespace {
+template <typename T>
+void AppendInteger(std::string& out, T value) {
+    char buf[16];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, r.ptr);
+}
+constexpr uint64_t Tagged(uint64_t tag, uint64_t bits) { return tag << 56 | bits; }
+enum : uint64_t { kTagBool = 1, kTagU8, kTagU16, kTagI32, kTagU32, kTagF32, kTagString, kTagObject, kTagEnd, kTagArray, kTagNull };
+}  // namespace
+
 void StateWriter::Field(const char* name, bool value) {
+    if (mode_ == Mode::Digest) return Mix(Tagged(kTagBool, value ? 1 : 0));
     Key(name);
     text_ += value ? "true" : "false";
 }
-void StateWriter::Field(const char* name, uint8_t value) { Field(name, static_cast<uint32_t>(value)); }
-void StateWriter::Field(const char* name, uint16_t value) { Field(name, static_cast<uint32_t>(value)); }
+void StateWriter::Field(const char* name, uint8_t value) {
+    if (mode_ == Mode::Digest) return Mix(Tagged(kTagU8, value));
+    Field(name, static_cast<uint32_t>(value));
+}
+void StateWriter::Field(const char* name, uint16_t value) {
+    if (mode_ == Mode::Digest) return Mix(Tagged(kTagU16, value));
+    Field(name, static_cast<uint32_t>(value));
+}
 void StateWriter::Field(const char* name, int32_t value) {
+    if (mode_ == Mode::Digest) return Mix(Tagged(kTagI32, static_cast<uint32_t>(value)));
     Key(name);
-    text_ += std::to_string(value);
+    AppendInteger(text_, value);
 }
 void StateWriter::Field(const char* name, uint32_t value) {
+    if (mode_ == Mode::Digest) return Mix(Tagged(kTagU32, value));
     Key(name);
-    text_ += std::to_string(value);
+    AppendInteger(text_, value);
 }
 void StateWriter::Field(const char* name, float value) {
+    if (mode_ == Mode::Digest) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (std::isnan(value)) bits = 0x7FC00000u;
+        return Mix(Tagged(kTagF32, bits));
+    }
     Key(name);
     if (!std::isfinite(value)) {
         text_ += "null";
         return;
     }
+    // std::to_chars with a precision writes what printf's %.9g writes, at a
+    // fraction of its cost (the trace formats every float of every frame).
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
-    text_ += buf;
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::general, 9);
+    text_.append(buf, r.ptr);
 }
 void StateWriter::Field(const char* name, const char* value) {
+    if (mode_ == Mode::Digest) {
+        const char* p = value != nullptr ? value : "";
+        const size_t length = std::strlen(p);
+        Mix(Tagged(kTagString, length));
+        for (size_t i = 0; i < length; i += 7) {
+            uint64_t word = 0;
+            std::memcpy(&word, p + i, length - i < 7 ? length - i : 7);
+            Mix(word);
+        }
+        return;
+    }
     Key(name);
     AppendEscaped(text_, value != nullptr ? value : "");
 }
 void StateWriter::BeginObject(const char* name) {
+    if (mode_ == Mode::Digest) return Mix(Tagged(kTagObject, 0));
     Key(name);
     text_ += '{';
     needComma_ = false;
 }
 void StateWriter::EndObject() {
+    if (mode_ == Mode::Digest) return Mix(Tagged(kTagEnd, 0));
     text_ += '}';
     needComma_ = true;
 }
 void StateWriter::BeginArray(const char* name) {
+    if (mode_ == Mode::Digest) return Mix(Tagged(kTagArray, 0));
     Key(name);
     text_ += '[';
     needComma_ = false;
 }
 void StateWriter::EndArray() {
+    if (mode_ == Mode::Digest) return Mix(Tagged(kTagEnd, 1));
     text_ += ']';
     needComma_ = true;
 }
 void StateWriter::Null(const char* name) {
+    if (mode_ == Mode::Digest) return Mix(Tagged(kTagNull, 0));
     Key(name);
     text_ += "null";
 }
 
+namespace {
+
+// The registrations in the order of the dump. Sorted once: every module
+// registers before main runs.
+const std::vector<Entry>& SortedEntries() {
+    static std::vector<Entry> sorted;
+    static size_t sortedCount = SIZE_MAX;
+    const std::vector<Entry>& entries = Registry();
+    if (sortedCount != entries.size()) {
+        sorted = entries;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
+            int ra = ObjectRank(a.object), rb = ObjectRank(b.object);
+            if (ra != rb) return ra < rb;
+            int byName = std::strcmp(a.object, b.object);
+            if (byName != 0) return byName < 0;
+            return a.sequence < b.sequence;
+        });
+        sortedCount = entries.size();
+    }
+    return sorted;
+}
+
+}  // namespace
+
+void DigestRegisteredState(std::vector<ObjectDigest>* digests) {
+    digests->clear();
+    const std::vector<Entry>& entries = SortedEntries();
+    StateWriter writer(StateWriter::Mode::Digest);
+    for (size_t i = 0; i < entries.size();) {
+        const char* object = entries[i].object;
+        writer.Clear();
+        for (; i < entries.size() && std::strcmp(entries[i].object, object) == 0; ++i) entries[i].fn(writer);
+        digests->push_back({object, writer.Hash()});
+    }
+}
+
 void WriteRegisteredState(StateWriter& writer) {
-    std::vector<Entry> entries = Registry();
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        int ra = ObjectRank(a.object), rb = ObjectRank(b.object);
-        if (ra != rb) return ra < rb;
-        int byName = std::strcmp(a.object, b.object);
-        if (byName != 0) return byName < 0;
-        return a.sequence < b.sequence;
-    });
+    const std::vector<Entry>& entries = SortedEntries();
     for (size_t i = 0; i < entries.size();) {
         const char* object = entries[i].object;
         if (entries[i].shape == StateShape::Value) {

@@ -19,9 +19,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+// A writer makes either the JSON text of the dump or its digest: the same
+// calls, in digest mode folded into a 64-bit hash instead of formatted.
 class StateWriter {
 public:
+    enum class Mode { Text, Digest };
+    StateWriter() = default;
+    explicit StateWriter(Mode mode) : mode_(mode) {}
+
     void Field(const char* name, bool value);
     void Field(const char* name, uint8_t value);
     void Field(const char* name, uint16_t value);
@@ -52,16 +59,23 @@ public:
     void Element(const char* value) { Field(nullptr, value); }
 
     const std::string& Text() const { return text_; }
+    // The hash of everything written since the last Clear (digest mode).
+    uint64_t Hash() const;
     void Clear();
 
 private:
     friend void WriteRegisteredState(StateWriter& writer);
+    friend void DigestRegisteredState(std::vector<struct ObjectDigest>* digests);
     void Key(const char* name);
     // Writes "name": and lets the next unnamed value stand as its value.
     void ValueKey(const char* name);
+    void Mix(uint64_t word);
+    Mode mode_ = Mode::Text;
     std::string text_;
     bool needComma_ = false;
     bool keyWritten_ = false;
+    uint64_t hash_ = kHashStart;
+    static constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
 };
 
 using StateDumpFn = void (*)(StateWriter&);
@@ -92,3 +106,17 @@ void ResetProcessState();
 // object, objects in a fixed order for the known names, others after them
 // by name; fields of one object in registration order within a file.
 void WriteRegisteredState(StateWriter& writer);
+
+// The state digest: one 64-bit hash per top-level object of the dump, in the
+// dump's order, so that two runs that differ are told apart by object as
+// well as by frame. The hash is of the values, not of their text: every
+// number by its width, signedness and bits (a float by its bit pattern, every
+// NaN alike), strings by their bytes, and the shape of objects, arrays and
+// nulls; field names are not hashed, so a digest compares runs of one build
+// of the field lists. It is the same on every compiler and build type for the
+// same state.
+struct ObjectDigest {
+    const char* object;  // the registered name, valid for the process
+    uint64_t hash;
+};
+void DigestRegisteredState(std::vector<ObjectDigest>* digests);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ namespace {
 constexpr const char* kOpenFailed = "ファイルを開くことに失敗しました。";
 constexpr const char* kSaveFailed = "ファイル保存に失敗しました。";
 
+constexpr const char* kConfigFile = "Config.dat";
 constexpr const char* kShotFile = "Shot.dat";
 constexpr const char* kRankingFile = "Ranking.dat";
 constexpr const char* kGoldFile = "Gold.dat";
@@ -34,7 +36,9 @@ void RememberMissing(const char* fileName) {
 int ReadDataInt(GameRecord* record, const char* fileName, i32* destination) {
     // A file left read-only (by hand or by an older copy) must still load.
     plat::MakeFileWritable(fileName);
-    plat::FileHandle file = plat::OpenFileForReading(fileName);
+    // Only a regular file of ours: anything else in its place (a link, a
+    // FIFO, a folder) reads as a missing file and never makes the game wait.
+    plat::FileHandle file = plat::OpenOwnFileForReading(fileName);
     if (file == plat::kNoFile) {
         RememberMissing(fileName);
         return 1;
@@ -73,31 +77,25 @@ struct PendingSave {
 PendingSave Pending;
 // The files whose failed save has been told on standard error this run.
 std::set<std::string> ReportedFiles;
+// Whether the last whole save of each file went through.
+std::map<std::string, bool> LastSaves;
 
 const ResetRegistration dataFilesReset([] {
     Pending = PendingSave{};
     ReportedFiles.clear();
+    LastSaves.clear();
 });
 
 // The file's current content; a missing file is empty. False when it cannot
-// be read whole, so that a save never replaces what it could not see.
+// be read whole. Mended: a save never replaces what it could not see.
 bool ReadImage(const char* fileName, std::vector<u8>* image) {
     image->clear();
-    plat::FileHandle file = plat::OpenFileForReading(fileName);
-    if (file == plat::kNoFile) return !plat::PathExists(fileName);
-    bool ok = true;
-    u8 chunk[4096];
-    for (;;) {
-        long got = plat::ReadFileAt(file, static_cast<long>(image->size()), chunk, sizeof chunk);
-        if (got < 0 || image->size() + static_cast<size_t>(got) > kMaxDataFileBytes) {
-            ok = false;
-            break;
-        }
-        if (got == 0) break;
-        image->insert(image->end(), chunk, chunk + got);
-    }
-    plat::CloseFile(file);
-    return ok;
+    std::string content;
+    const plat::FileRead read = plat::ReadOwnFile(fileName, kMaxDataFileBytes, &content);
+    if (read == plat::FileRead::Missing) return true;
+    if (read != plat::FileRead::Read) return false;
+    image->assign(content.begin(), content.end());
+    return true;
 }
 
 // The four bytes of the value at the offset, the image growing (with zeros)
@@ -110,15 +108,18 @@ void PutInt(std::vector<u8>* image, i32 offset, i32 value) {
     for (int i = 0; i < 4; ++i) (*image)[at + static_cast<size_t>(i)] = static_cast<u8>((v >> (8 * i)) & 0xFFu);
 }
 
-// One line in the error log per failed save, and the first failure of each
-// file in a run on standard error as well: play goes on without a message box.
+// Mended: one line in the error log per failed save (not per integer), and
+// the first failure of each file in a run on standard error as well: play
+// goes on without a message box.
 void ReportSaveFailure(const char* fileName) {
     LogFileError(fileName, kSaveFailed);
     if (ReportedFiles.insert(fileName).second) std::fprintf(stderr, "%s:%s\n", fileName, kSaveFailed);
 }
 
 void Save(const char* fileName, const std::vector<u8>& image, bool readable) {
-    if (!readable || !plat::ReplaceFileContents(fileName, image.data(), image.size())) ReportSaveFailure(fileName);
+    const bool saved = readable && plat::ReplaceFileContents(fileName, image.data(), image.size());
+    LastSaves[fileName] = saved;
+    if (!saved) ReportSaveFailure(fileName);
 }
 
 }  // namespace
@@ -130,7 +131,8 @@ int WriteDataInt(GameRecord* record, const char* fileName, i32 value) {
         PutInt(&Pending.image, record->WriteCursor, value);
         return 1;
     }
-    // Replaced whole: the file is its old content or its new, never half of it.
+    // Mended: replaced whole, so the file is its old content or its new, never
+    // half of it (one write per integer left it half written on a full disk).
     std::vector<u8> image;
     const bool readable = ReadImage(fileName, &image);
     PutInt(&image, record->WriteCursor, value);
@@ -152,13 +154,26 @@ void EndDataFileSave() {
     Pending = PendingSave{};
 }
 
+bool LastSaveSucceeded(const char* fileName) {
+    const auto it = LastSaves.find(fileName != nullptr ? fileName : "");
+    return it == LastSaves.end() || it->second;
+}
+
+// Mended: a kill between a save's flush and its rename left "<name>.new"
+// beside the file for good.
+void RemoveLeftoverSaves() {
+    // The settings file of the player's own options is saved whole the same way.
+    for (const char* name : {kConfigFile, kShotFile, kRankingFile, kGoldFile, "zorumina.cfg"})
+        plat::RemoveLeftoverTemporary(name);
+}
+
 void ReadShotFile(GameRecord* record) {
     for (int i = 0; i < 8; ++i) {
         ReadDataInt(record, kShotFile, &record->ShotFileImage[i]);
         record->ReadCursor += 4;
     }
-    // A damaged file cannot give what the game could never have: every value
-    // is brought into its range before anything uses it.
+    // Mended: a damaged file cannot give what the game could never have:
+    // every value is brought into its range before anything uses it.
     for (int i = 0; i < 6; ++i) record->WeaponStock[i] = static_cast<u16>(Limit(record->ShotFileImage[i], 0, STOCK_LIMITS[i]));
     record->GunUpgrade = Limit(record->ShotFileImage[6], 0, 1);
     record->GamesFinished = static_cast<u8>(Limit(record->ShotFileImage[7], 0, GAMES_FINISHED_LIMIT));
@@ -176,8 +191,13 @@ void ReadShotFile(GameRecord* record) {
 }
 
 void ReadRankingFile(GameRecord* record) {
+    // Mended: a damaged file's values were shown as they came (a negative
+    // score drawn without its sign, over the labels). Each is brought into
+    // what the ranking screen can draw: a score below 0 counts as none (and
+    // gets its default), kills keep to five digits and chains to four.
     for (int i = 0; i < 5; ++i) {
         ReadDataInt(record, kRankingFile, &record->RankScore[i]);
+        if (record->RankScore[i] < 0) record->RankScore[i] = 0;
         if (record->RankScore[i] == 0) {
             record->RankScore[i] = 10000 - 100 * i;
             record->WriteCursor = 4 * i;
@@ -192,6 +212,10 @@ void ReadRankingFile(GameRecord* record) {
     for (int i = 0; i < 5; ++i) {
         record->ReadCursor = 40 + 4 * i;
         ReadDataInt(record, kRankingFile, &record->RankKills[i]);
+    }
+    for (int i = 0; i < 5; ++i) {
+        record->RankKills[i] = Limit(record->RankKills[i], 0, static_cast<i32>(KILLS_LIMIT));
+        record->RankChain[i] = Limit(record->RankChain[i], 0, HIT_CHAIN_LIMIT);
     }
     record->ReadCursor = 0;
     record->WriteCursor = 0;
@@ -209,14 +233,23 @@ void SortRanking(i32* scores) {
             }
 }
 
-void SaveRanking(GameRecord* record) {
-    BeginDataFileSave(kRankingFile);
+namespace {
+
+// The fifteen integers in the file's order, into the save in progress.
+void PutRanking(GameRecord* record) {
     const i32* columns[3] = {record->RankScore, record->RankChain, record->RankKills};
     for (const i32* column : columns)
         for (int i = 0; i < 5; ++i) {
             WriteDataInt(record, kRankingFile, column[i]);
             record->WriteCursor += 4;
         }
+}
+
+}  // namespace
+
+void SaveRanking(GameRecord* record) {
+    BeginDataFileSave(kRankingFile);
+    PutRanking(record);
     EndDataFileSave();
     record->WriteCursor = 0;
 }
@@ -224,16 +257,23 @@ void SaveRanking(GameRecord* record) {
 void RecordRanking(GameRecord* record) {
     const i32 score = record->Score;
 
-    // The fifth stored score; when the file cannot be read the one in memory
-    // stands in for it.
+    // The fifth stored score. Mended: when the file cannot be read the one in
+    // memory stands in for it, never an undefined value.
     i32 fifth = record->RankScore[4];
     record->ReadCursor = 16;
     ReadDataInt(record, kRankingFile, &fifth);
 
+    // Mended: the new fifth score used to be saved on its own before the
+    // whole ranking, so a crash between the two saves left a file of an
+    // unsorted ranking whose chains and kills belonged to other scores. Both
+    // writes now go into one whole save.
+    BeginDataFileSave(kRankingFile);
+    bool changed = false;
     if (score > fifth) {
         record->RankScore[4] = score;
         record->WriteCursor = 16;
         WriteDataInt(record, kRankingFile, score);
+        changed = true;
     }
 
     SortRanking(record->RankScore);
@@ -252,10 +292,17 @@ void RecordRanking(GameRecord* record) {
         record->RankChain[rank] = record->BestChain;
         record->RankKills[rank] = static_cast<i32>(record->Kills);
 
-        // The whole ranking, so that the file matches memory even when the
-        // ranking scene is not visited before the program ends.
+        // Mended: the whole ranking, so that the file matches memory even
+        // when the ranking scene is not visited before the program ends.
         record->WriteCursor = 0;
-        SaveRanking(record);
+        PutRanking(record);
+        changed = true;
+    }
+    if (changed) {
+        EndDataFileSave();
+    } else {
+        // Nothing to write: the file stays as it is.
+        Pending = PendingSave{};
     }
 
     record->ReadCursor = 0;

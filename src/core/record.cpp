@@ -18,8 +18,8 @@ static const ResetRegistration randomReset([] { GameRandState = kRandomStart; })
 
 void AddScore(GameRecord* record, i32 points) {
     record->LastScore = record->Score;
-    // Done in unsigned arithmetic so that a score past the top wraps the way
-    // a 32-bit register does instead of being undefined.
+    // Platform choice: done in unsigned arithmetic so that a score past the
+    // top wraps the way a 32-bit register does instead of being undefined.
     record->Score = static_cast<i32>(static_cast<u32>(record->Score) + static_cast<u32>(points));
 }
 
@@ -32,16 +32,17 @@ void ClampGameRecord(GameRecord* record) {
     for (int i = 0; i < 5; ++i)
         if (record->WeaponStock[i] > STOCK_LIMITS[i]) record->WeaponStock[i] = static_cast<u16>(STOCK_LIMITS[i]);
 
-    if (record->Kills > 99999u) record->Kills = 99999u;
-    if (record->KillMilestone > 99999u) record->KillMilestone = 99999u;
+    if (record->Kills > KILLS_LIMIT) record->Kills = KILLS_LIMIT;
+    if (record->KillMilestone > KILLS_LIMIT) record->KillMilestone = KILLS_LIMIT;
 
-    if (record->CannonHealth > 100) record->CannonHealth = 100;
-    if (record->GunHealth > 100) record->GunHealth = 100;
-    if (record->HullHealth > 100) record->HullHealth = 100;
+    if (record->CannonHealth > HEALTH_LIMIT) record->CannonHealth = HEALTH_LIMIT;
+    if (record->GunHealth > HEALTH_LIMIT) record->GunHealth = HEALTH_LIMIT;
+    if (record->HullHealth > HEALTH_LIMIT) record->HullHealth = HEALTH_LIMIT;
 
-    if (record->HitChain > 9999) record->HitChain = 9999;
-    if (record->Gold > 12000) record->Gold = 12000;
-    // Gold never goes below 0 either, whatever a file or a payout left in it.
+    if (record->HitChain > HIT_CHAIN_LIMIT) record->HitChain = HIT_CHAIN_LIMIT;
+    if (record->Gold > GOLD_LIMIT) record->Gold = GOLD_LIMIT;
+    // Mended: gold never goes below 0 either, whatever a file or a payout
+    // left in it.
     if (record->Gold < 0) record->Gold = 0;
 }
 
@@ -49,6 +50,13 @@ void ResetSpawnSchedule(GameRecord* record) {
     record->WaveTimer = 0;
     record->SpawnDelay = 0;
     record->WaveIndex = 0;
+}
+
+void ResetPlayFields(GameRecord* record) {
+    record->GameOver = 0;
+    record->ScenePhase = PHASE_OPENING;
+    record->KillMilestone = 5;
+    record->SpawnGap = 250;
 }
 
 i32 GameRand() {

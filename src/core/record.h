@@ -11,10 +11,31 @@ using i32x5 = i32[5];
 using i32x8 = i32[8];
 using PathText = char[260];
 
-// What a stock can hold, by weapon (the shop's limits), and the finished
-// plays that count.
+// What a stock can hold, by weapon (the shop's limits), the gun upgrade
+// (bought once), and the finished plays that count: the staff roll is
+// offered from the 25th on.
 constexpr i32 STOCK_LIMITS[6] = {99, 50, 45, 10, 30, 20};
+constexpr i32 GUN_UPGRADE_LIMIT = 1;
 constexpr i32 GAMES_FINISHED_LIMIT = 25;
+
+// The upper limits ClampGameRecord holds the counters to.
+constexpr i32 HEALTH_LIMIT = 100;    // each of the three health values
+constexpr u32 KILLS_LIMIT = 99999;   // Kills and KillMilestone
+constexpr i32 HIT_CHAIN_LIMIT = 9999;
+constexpr i32 GOLD_LIMIT = 12000;    // and never below 0
+
+// ScenePhase, the phase byte the title and the game scene share.
+// The title's:
+constexpr u8 PHASE_IDLE = 0;            // the menu waits
+constexpr u8 PHASE_START_CHOSEN = 1;    // the black wipe into a play
+constexpr u8 PHASE_SHOP_CHOSEN = 3;     // the slide-outs into the other scenes
+constexpr u8 PHASE_OPTION_CHOSEN = 4;
+constexpr u8 PHASE_RANKING_CHOSEN = 5;
+constexpr u8 PHASE_STAFF_CHOSEN = 6;    // the black wipe into the staff roll
+// The game scene's (every other scene leaves the byte at 0):
+constexpr u8 PHASE_OPENING = 0;         // curtain, instruction panel, countdown
+constexpr u8 PHASE_PLAYING = 2;         // the main weapon fires and Escape pauses only now
+constexpr u8 PHASE_GAME_OVER = 7;       // the results and the retry or quit menu
 
 // The game record, field by field in its order: (type, name).
 #define GAME_RECORD_FIELDS(F)                                \
@@ -101,6 +122,11 @@ void AddScore(GameRecord* record, i32 points);
 void ClampGameRecord(GameRecord* record);
 // WaveTimer, SpawnDelay, WaveIndex <- 0.
 void ResetSpawnSchedule(GameRecord* record);
+// The fields every way out of a finished play resets for the next one (the
+// title's START, the retry and the quit): GameOver <- 0, ScenePhase <-
+// PHASE_OPENING, KillMilestone <- 5, SpawnGap <- 250. Each path does its own
+// other steps around it, in its own order.
+void ResetPlayFields(GameRecord* record);
 
 // The program-wide random generator: state <- state * 214013 + 2531011,
 // result bits 16 to 30 (0 .. 32767). Starts at 1, never re-seeded.

@@ -29,6 +29,7 @@ void SetInitialSceneSequence(SceneSequence* sequence) {
     sequence->hold[3] = 2;
 }
 
+// Mended: a phase or hold id outside the tables advances nothing.
 void StepSceneSequence(SceneSequence* sequence) {
     if (sequence->phase >= 4) return;
     u8 hold = sequence->hold[sequence->phase];

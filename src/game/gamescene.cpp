@@ -74,24 +74,12 @@ const ResetRegistration spawnPatternsReset(ResetSpawnPatterns);
 // The table holds its start values from program start, before any reset.
 const bool spawnPatternsLoaded = (ResetSpawnPatterns(), true);
 
-constexpr u8 PHASE_OPENING = 0;
-constexpr u8 PHASE_PLAYING = 2;
-constexpr u8 PHASE_GAME_OVER = 7;
-
 constexpr i32 STEP_OPENING = 0;
 constexpr i32 STEP_PANEL = 1;
 constexpr i32 STEP_COUNTDOWN = 2;
 constexpr i32 STEP_PLAY = 3;
 
-constexpr i32 MUSIC_PLAY = 1;
-constexpr i32 MUSIC_GAME_OVER = 2;
-constexpr i32 MUSIC_BONUS = 3;
-constexpr i32 kRepeats = 255;
 
-constexpr i32 EFFECT_MENU_MOVE = 0;
-constexpr i32 EFFECT_MENU_CONFIRM = 1;
-constexpr i32 EFFECT_COUNTDOWN = 12;
-constexpr i32 EFFECT_START = 13;
 
 constexpr i32 ITEM_REPAIR = 0;
 
@@ -103,25 +91,49 @@ constexpr i32 kResultsScoreFrame = 100;
 constexpr i32 kResultsGoldFrame = 200;
 constexpr i32 kResultsMenuFrame = 420;
 constexpr i32 kScorePerGold = 710;
-constexpr i32 kGoldLimit = 12000;
 
 constexpr u32 kDebugGreen = 65280;  // red 0, green 255, blue 0
 
-void PlayEffect(i32 effect) { PlaySoundEffectThrottled(0, effect); }
 
-// Gold changes by a payout; it stays within 0 and its upper limit, so that
-// neither the display nor a file ever sees a value outside them.
-void PayGold(GameRecord* record, int64_t amount) {
-    int64_t gold = static_cast<int64_t>(record->Gold) + amount;
-    if (gold < 0) gold = 0;
-    if (gold > kGoldLimit) gold = kGoldLimit;
-    record->Gold = static_cast<i32>(gold);
+void WriteGold(GameRecord* record, i32 gold) {
+    record->WriteCursor = 0;
+    WriteDataInt(record, "Gold.dat", gold);
+    record->WriteCursor = 0;
 }
 
-void WriteGold(GameRecord* record) {
-    record->WriteCursor = 0;
-    WriteDataInt(record, "Gold.dat", record->Gold);
-    record->WriteCursor = 0;
+// Mended: gold after a payout stays within 0 and its upper limit (a bonus
+// time without kills pays less than nothing), so that neither the display
+// nor a file ever sees a value outside them.
+i32 GoldAfter(const GameRecord* record, int64_t amount) {
+    int64_t gold = static_cast<int64_t>(record->Gold) + amount;
+    if (gold < 0) gold = 0;
+    if (gold > GOLD_LIMIT) gold = GOLD_LIMIT;
+    return static_cast<i32>(gold);
+}
+
+void PayGold(GameRecord* record, int64_t amount) { record->Gold = GoldAfter(record, amount); }
+
+// Set once the ended play's quit saves are made, by the quit choice or by a
+// quit of the program; cleared when the quit wipe is over. Not part of the
+// scene's state of the original: it only keeps the saves from being made
+// twice.
+bool QuitSaved = false;
+const ResetRegistration quitSavedReset([] { QuitSaved = false; });
+
+// What the quit choice keeps of the ended play: it is counted as finished,
+// the stock saved, the gold saved with the play's share, the play entered
+// into the ranking.
+void SaveQuitProgress(GameRecord* record, i32 earned) {
+    if (record->GamesFinished < GAMES_FINISHED_LIMIT) record->GamesFinished += 1;
+    SaveWeaponStock(record);
+    // Mended: the gold used to be saved only when the quit wipe had covered
+    // the screen, 64 frames after the stock, so a close of the window, an
+    // Escape or a kill in between lost it. It is saved with the stock, with
+    // the gold the wipe will pay; the gold in memory changes when the wipe
+    // ends, as before.
+    WriteGold(record, GoldAfter(record, earned));
+    RecordRanking(record);
+    QuitSaved = true;
 }
 
 void ChangePattern(GameRecord* record) {
@@ -155,14 +167,15 @@ void RunMilestone(GameRecord* record, PlayState* play) {
             record->BonusTime = 1;
             play->OverlayStrips = static_cast<u8>(GameRand() % 6);
         }
-        // 8-bit arithmetic: a gap smaller than the cut wraps round to a long one.
+        // Quirk kept: 8-bit arithmetic, so a gap smaller than the cut wraps
+        // round to a long one.
         record->SpawnGap = static_cast<u8>(record->SpawnGap - GameRand() % 50);
         const i32 r = GameRand() % 5;
         if (r == 2) record->WeaponStock[1] += 1;
         if (r == 4) record->WeaponStock[4] += 1;
     } else if (record->BonusTime == 1) {
         record->SpawnGap = 25;
-        PlayMusic(MUSIC_BONUS, kRepeats);
+        PlayMusic(MUSIC_BONUS, MUSIC_REPEATS);
     }
 }
 
@@ -185,28 +198,25 @@ void DrawBackground(GameRecord* record) {
 }
 
 void Retry(GameRecord* record, PlayState* play) {
-    PlayEffect(EFFECT_MENU_CONFIRM);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
     PayGold(record, EarnedGold);
     EarnedGold = 0;
     ShakeCycles = 0;
     ResultsFrames = 0;
-    record->GameOver = 0;
+    ResetPlayFields(record);
     record->Kills = 0;
-    record->KillMilestone = 5;
-    record->SpawnGap = 250;
     record->Score = 0;
     WeaponCueDone = 0;
     record->BestChain = 0;
     play->OverlayStrips = 0;
-    record->ScenePhase = PHASE_OPENING;
     StopMusic();
     SpawnPlayer(record);
     ResetSpawnSchedule(record);
-    // What the ended play has spent and earned is kept as a quit keeps it:
-    // a program ended later loses nothing. Only the quit counts a finished
-    // play.
+    // Mended: what the ended play has spent and earned is kept as a quit
+    // keeps it, so a program ended later loses nothing. Only the quit counts
+    // a finished play.
     SaveWeaponStock(record);
-    WriteGold(record);
+    WriteGold(record, record->Gold);
 }
 
 void FinishQuit(SceneSequence* sequence, GameRecord* record) {
@@ -216,14 +226,12 @@ void FinishQuit(SceneSequence* sequence, GameRecord* record) {
     ShakeCycles = 0;
     ResultsFrames = 0;
     MenuChoice = 0;
-    record->ScenePhase = PHASE_OPENING;
-    record->GameOver = 0;
-    record->KillMilestone = 5;
-    record->SpawnGap = 250;
+    ResetPlayFields(record);
     CurtainWidth = 640;
     StopMusic();
     ResetSpawnSchedule(record);
-    WriteGold(record);
+    // The gold was saved when the quit was chosen (SaveQuitProgress).
+    QuitSaved = false;
     RequestScene(sequence, SCENE_GAME, SCENE_RANKING, 1, 1);
 }
 
@@ -232,9 +240,9 @@ bool RunGameOverMenu(SceneSequence* sequence, GameRecord* record, PlayState* pla
     DrawSprite(0, 125, 72, 25, 120, 320, SLOT_ENEXP, BLIT_KEYED);
     DrawSprite(0, 150, 72, 25, 240, 320, SLOT_ENEXP, BLIT_KEYED);
 
-    // Once the quit has been chosen the menu takes no further confirmation:
-    // a second press during the wipe would count the play and enter it into
-    // the ranking twice.
+    // Mended: once the quit has been chosen the menu takes no further
+    // confirmation: a second press during the wipe would count the play and
+    // enter it into the ranking twice.
     const bool confirm = (input & INPUT_B2_PRESS) != 0 && QuitWipeActive == 0;
 
     if (MenuChoice == 0) {
@@ -247,9 +255,7 @@ bool RunGameOverMenu(SceneSequence* sequence, GameRecord* record, PlayState* pla
     }
     if (MenuChoice == 1) {
         if (confirm) {
-            if (record->GamesFinished < 25) record->GamesFinished += 1;
-            SaveWeaponStock(record);
-            RecordRanking(record);
+            SaveQuitProgress(record, EarnedGold);
             record->BestChain = 0;
             play->OverlayStrips = 0;
             BonusCount = 0;
@@ -267,12 +273,12 @@ bool RunGameOverMenu(SceneSequence* sequence, GameRecord* record, PlayState* pla
     }
 
     if ((input & INPUT_RIGHT) != 0 && MenuKeyLatch == 0) {
-        PlayEffect(EFFECT_MENU_MOVE);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
         MenuChoice += 1;
         MenuKeyLatch = 1;
     }
     if ((input & INPUT_LEFT) != 0 && MenuKeyLatch == 0) {
-        PlayEffect(EFFECT_MENU_MOVE);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
         MenuChoice -= 1;
         MenuKeyLatch = 1;
     }
@@ -285,7 +291,7 @@ bool RunGameOverMenu(SceneSequence* sequence, GameRecord* record, PlayState* pla
             Retry(record, play);
             return true;
         }
-        PlayEffect(EFFECT_MENU_CONFIRM);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
     }
     return false;
 }
@@ -294,7 +300,7 @@ bool RunGameOverMenu(SceneSequence* sequence, GameRecord* record, PlayState* pla
 bool RunGameOver(SceneSequence* sequence, GameRecord* record, PlayState* play, u32 input) {
     record->ScenePhase = PHASE_GAME_OVER;
     record->BonusTime = 0;
-    PlayMusic(MUSIC_GAME_OVER, kRepeats);
+    PlayMusic(MUSIC_GAME_OVER, MUSIC_REPEATS);
     NextBonusAt = 250;
     CurtainOpen = 0;
     if (ResultsFrames <= kResultsMenuFrame) ResultsFrames += 1;
@@ -341,7 +347,7 @@ void RunInstructionPanel(u32 input) {
     if ((input & INPUT_B2_PRESS) != 0) {
         PanelScaleX = 0.01f;
         PanelScaleY = 0.0f;
-        if (OpeningStep == STEP_PANEL) PlayEffect(EFFECT_MENU_CONFIRM);
+        if (OpeningStep == STEP_PANEL) PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
         OpeningStep = STEP_COUNTDOWN;
     }
 }
@@ -351,7 +357,7 @@ void RunInstructionPanel(u32 input) {
 void RunCountdown(GameRecord* record) {
     CountdownFrames += 1;
     if (CountdownFrames > kCountdownStepFrames) {
-        if (CountdownStep < 2) PlayEffect(EFFECT_COUNTDOWN);
+        if (CountdownStep < 2) PlaySoundEffectThrottled(THROTTLE_NONE, SE_COUNTDOWN);
         CountdownStep += 1;
         CountdownDigit -= 1;
         CountdownFrames = 0;
@@ -362,7 +368,7 @@ void RunCountdown(GameRecord* record) {
     }
     if (CountdownStep == 3) {
         if (WeaponCueDone == 0) {
-            PlayEffect(EFFECT_START);
+            PlaySoundEffectThrottled(THROTTLE_NONE, SE_START);
             WeaponCueDone = 1;
         }
         FillRect(0, 240, 441, 30, COLOUR_BLACK);
@@ -391,6 +397,20 @@ void DrawRankingOverlay(const GameRecord* record) {
 
 }  // namespace
 
+void KeepFinishedPlay(GameRecord* record) {
+    // Mended: a quit of the program on the results screen (Escape, or the
+    // window closed) threw the finished play away: its finished-play count,
+    // its gold and its place in the ranking. From the first frame of game
+    // over on, it saves what the quit choice would have saved, the gold
+    // with the play's share even before the results have shown it; after
+    // the quit choice nothing is saved twice.
+    if (record->GameOver != 1 || record->ScenePhase != PHASE_GAME_OVER || QuitSaved) return;
+    SaveQuitProgress(record, record->Score / kScorePerGold);
+}
+
+// Mended: a wave ending in the frame of a pattern change can leave a wave
+// number the new pattern lacks; it stands for the pattern's first wave
+// rather than a record past the pattern's own.
 SpawnWave* CurrentSpawnWave(GameRecord* record) {
     SpawnPattern& pattern = SpawnPatterns[record->PatternIndex % SPAWN_PATTERN_COUNT];
     const i32 index = record->WaveIndex;
@@ -400,8 +420,8 @@ SpawnWave* CurrentSpawnWave(GameRecord* record) {
 i32 RunRoundTimer(GameRecord* record, PlayState* play) {
     if (record->BonusTime == 1) {
         if (play->GamePaused == 0) {
-            // The first second of a bonus time can end at once: the last
-            // tick is that of the previous bonus time.
+            // Quirk kept: the first second of a bonus time can end at once:
+            // the last tick is that of the previous bonus time.
             const u32 now = plat::GetTicks();
             if (now - LastTickTime >= 1000u) {
                 RoundTimer -= 1;
@@ -414,7 +434,7 @@ i32 RunRoundTimer(GameRecord* record, PlayState* play) {
             PayGold(record, static_cast<int64_t>(record->Kills) - static_cast<int64_t>(record->KillMilestone));
             if (record->KillMilestone < record->Kills) record->KillMilestone = record->Kills + 5;
             StopMusic();
-            PlayMusic(MUSIC_PLAY, kRepeats);
+            PlayMusic(MUSIC_PLAY, MUSIC_REPEATS);
             record->BonusTime = 0;
             BonusSeconds += 5;
             record->SpawnGap = static_cast<u8>(GameRand() % 150);
@@ -434,6 +454,7 @@ i32 RunRoundTimer(GameRecord* record, PlayState* play) {
 void RunSpawnSchedule(GameRecord* record, SpawnWave* wave, PlayState* play) {
     if (play->GamePaused == 1) return;
     if (record->WaveSpawned < wave->count && record->SpawnDelay == 0) {
+        // Mended: a spawner number outside the table spawns nothing.
         if (wave->spawner < 4) EnemySpawners[wave->spawner](record, wave);
         record->WaveSpawned += 1;
         record->SpawnDelay = wave->interval;
@@ -459,7 +480,7 @@ void GameScene(SceneSequence* sequence, GameRecord* record, PlayState* play) {
     const u32 input = GetInput();
     FillScreen(COLOUR_BLACK);
 
-    if (OpeningStep == STEP_COUNTDOWN) PlayMusic(MUSIC_PLAY, kRepeats);
+    if (OpeningStep == STEP_COUNTDOWN) PlayMusic(MUSIC_PLAY, MUSIC_REPEATS);
 
     // The wave of this frame is chosen before any pattern change.
     SpawnWave* wave = CurrentSpawnWave(record);
@@ -500,8 +521,8 @@ void GameScene(SceneSequence* sequence, GameRecord* record, PlayState* play) {
 
     FillRect(0, 0, QuitWipeWidth, 480, COLOUR_WHITE);
 
-    // The press that chose the retry does not also confirm the panel that
-    // it brings back: the new play opens on the panel, as the first did.
+    // Mended: the press that chose the retry does not also confirm the panel
+    // that it brings back: the new play opens on the panel, as the first did.
     if (CurtainOpen == 1 && OpeningStep <= STEP_PANEL) RunInstructionPanel(retried ? input & ~INPUT_B2_PRESS : input);
     if (OpeningStep == STEP_COUNTDOWN) RunCountdown(record);
 

@@ -50,6 +50,15 @@ extern SpawnPattern SpawnPatterns[SPAWN_PATTERN_COUNT];
 // Entry 5 of the scene table: one frame of the game.
 void GameScene(SceneSequence* sequence, GameRecord* record, PlayState* play);
 
+// For a quit of the program (the quit message posted: Escape, the window
+// closed, a termination signal) while the results of an ended play show:
+// saves what the results menu's quit choice saves (the play counted as
+// finished, the stock, the gold with the play's share of Score / 710, the
+// ranking entry), unless that choice has saved it already. Anywhere else
+// (the opening, the countdown, a running play, another scene) it does
+// nothing. The frame driver calls it when it sees the quit message.
+void KeepFinishedPlay(GameRecord* record);
+
 // The bonus-time countdown, in seconds of the millisecond clock. Outside
 // bonus time it loads the next bonus length (20 seconds plus 5 for every
 // bonus time of the play so far, at most 99). Returns RoundTimer.

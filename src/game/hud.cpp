@@ -28,11 +28,6 @@ constexpr i32 kAlarmInterval = 25;
 // Frames the coolant item holds the heat down.
 constexpr i32 kCoolantFrames = 100;
 
-constexpr i32 EFFECT_MENU_MOVE = 0;
-constexpr i32 EFFECT_MENU_CONFIRM = 1;
-constexpr i32 EFFECT_OVERHEAT_ALARM = 14;
-constexpr i32 EFFECT_WEAPON_SWITCH = 17;
-constexpr i32 EFFECT_GUN_COOLED = 18;
 
 // Numbers of the panel: 16 x 16 digits from the top left of their sheet,
 // 16 pixels apart, keyed.
@@ -87,7 +82,7 @@ void DrawHeatBar(i32 column) {
 void RunHeat(GameRecord* record, PlayState* play, u32 input) {
     const bool unpaused = play->GamePaused == 0;
     if (GunHeat < kHeatLimit && record->GunHeatState == HEAT_NORMAL) {
-        if ((input & INPUT_B1_HOLD) != 0 && record->ScenePhase == 2 && record->GunHealth > 0 && unpaused)
+        if ((input & INPUT_B1_HOLD) != 0 && record->ScenePhase == PHASE_PLAYING && record->GunHealth > 0 && unpaused)
             GunHeat += 0.2f;
         DrawHeatBar(10);
     } else if (GunHeat >= kHeatLimit) {
@@ -107,20 +102,21 @@ void RunHeat(GameRecord* record, PlayState* play, u32 input) {
         DrawHeatBar(10);
     }
 
+    // Quirk kept: this drain can end a little below 0.
     if (record->GameOver == 1 && GunHeat > 0.0f) GunHeat -= 2.0f;
 
     if (record->GunHeatState == HEAT_OVERHEATED) {
         if (GunHeat > 0.0f) {
             AlarmFrames += 1;
             if (AlarmFrames > kAlarmInterval) {
-                PlaySoundEffect(EFFECT_OVERHEAT_ALARM);
+                PlaySoundEffect(SE_OVERHEAT_ALARM);
                 AlarmFrames = 0;
             }
         }
         if (unpaused) GunHeat -= 0.5f;
         DrawHeatBar(0);
         if (GunHeat <= 0.0f) {
-            PlaySoundEffect(EFFECT_GUN_COOLED);
+            PlaySoundEffect(SE_GUN_COOLED);
             record->GunHeatState = HEAT_NORMAL;
         }
     }
@@ -144,7 +140,7 @@ void DrawWeapon(const GameRecord* record, u32 weapon) {
 
 void RunWeaponPanel(GameRecord* record, u32 input) {
     if ((input & INPUT_B3_PRESS) != 0 && record->FireState == 0 && record->ShellActive == 0) {
-        PlaySoundEffect(EFFECT_WEAPON_SWITCH);
+        PlaySoundEffect(SE_WEAPON_SWITCH);
         record->SelectedWeapon = static_cast<u8>(record->SelectedWeapon + 1);
     }
 
@@ -160,8 +156,9 @@ void RunWeaponPanel(GameRecord* record, u32 input) {
             record->SelectedWeapon = static_cast<u8>(weapon + 1);
         DrawWeapon(record, weapon);
     } else {
-        // Past the last weapon, back to the first. A switch pressed while
-        // the selection stood at 6 takes it further; that too comes back.
+        // Mended: past the last weapon, back to the first. A switch pressed
+        // while the selection stood at 6 takes it further; that too comes
+        // back instead of sticking.
         record->SelectedWeapon = 0;
     }
 }
@@ -228,6 +225,7 @@ void RunHitChain(GameRecord* record, PlayState* play) {
 
 }  // namespace
 
+// Mended: no weapon past the last has a stock to read.
 u16 StockOfWeapon(const GameRecord* record, u32 weapon) {
     return weapon < 6 ? record->WeaponStock[weapon] : 0;
 }
@@ -261,21 +259,21 @@ void DrawPauseMenu(GameRecord*, PlayState* play) {
     const u32 input = GetInput();
 
     if ((input & INPUT_UP) != 0 && PauseKeyLatch == 0) {
-        PlayMenuSound(EFFECT_MENU_MOVE);
+        PlayMenuSound(SE_MENU_MOVE);
         PauseChoice -= 1;
         PauseKeyLatch = 1;
     } else if ((input & INPUT_DOWN) != 0 && PauseKeyLatch == 0) {
-        PlayMenuSound(EFFECT_MENU_MOVE);
+        PlayMenuSound(SE_MENU_MOVE);
         PauseChoice += 1;
         PauseKeyLatch = 1;
     }
     if (PauseChoice < 0) PauseChoice = 0;
     if (PauseChoice > 1) PauseChoice = 1;
 
-    // A held button confirms, so a button already down when the game was
-    // paused confirms at once.
+    // Quirk kept: a held button confirms, so a button already down when the
+    // game was paused confirms at once.
     if ((input & INPUT_B2_HOLD) != 0 && PauseKeyLatch == 0) {
-        PlayMenuSound(EFFECT_MENU_CONFIRM);
+        PlayMenuSound(SE_MENU_CONFIRM);
         if (PauseChoice == 0) {
             play->GamePaused = 0;
         } else {

@@ -48,8 +48,8 @@ bool SetupWindowedDisplay(int width, int height, int /*bitsPerPixel: the desktop
     BackBufferLayout = plat::DesktopPixelLayout();
     if (!plat::CreateDisplayPrimary(width, height, BackBufferLayout)) return false;
     BackBuffer = plat::CreateDisplayBackBuffer(width, height, BackBufferLayout);
-    // The window system keeps the picture inside the window, so there is no
-    // clipper to set up.
+    // Platform choice: the window system keeps the picture inside the
+    // window, so there is no clipper to set up.
     return BackBuffer != nullptr;
 }
 
@@ -68,6 +68,8 @@ bool SetupFullScreenDisplay(int width, int height, int bitsPerPixel) {
         plat::ShowMessageBox(GAME_CAPTION, "ディスプレイモード設定に失敗");
         return false;
     }
+    // Platform choice: the 16-bit back buffer stays; the platform scales it
+    // onto the desktop's full screen instead of changing the display's mode.
     BackBufferLayout = plat::PixelLayout::RGB565;
     if (!plat::CreateDisplayPrimary(width, height, BackBufferLayout)) return false;
     BackBuffer = plat::CreateDisplayBackBuffer(width, height, BackBufferLayout);
@@ -91,8 +93,9 @@ bool SwitchDisplayMode(u8 fullScreen) {
     ReleaseSurfaces();
     ReleaseDisplay();
     FullScreen = fullScreen;
-    // The cursor never shows over the game window: full screen hides it, and
-    // in a window the shell keeps it hidden while it is over the window.
+    // Platform choice: the cursor never shows over the game window: full
+    // screen hides it, and in a window the shell keeps it hidden while it is
+    // over the window.
     if (FullScreen == 1) {
         plat::SetMainWindowStyle(true, SCREEN_WIDTH, SCREEN_HEIGHT);
         if (!SetupFullScreenDisplay(SCREEN_WIDTH, SCREEN_HEIGHT, 16)) return false;
@@ -118,13 +121,14 @@ bool SwitchDisplayMode(u8 fullScreen) {
 int ToggleDisplayMode() {
     const u8 before = FullScreen;
     if (SwitchDisplayMode(before == 1 ? 0 : 1)) return 1;
-    // A failed switch would leave the game running with nothing to draw on:
-    // the mode that worked comes back, and the failure is what the set-up
-    // has already shown.
+    // Mended: a failed switch would leave the game running with nothing to
+    // draw on: the mode that worked comes back, and the failure is what the
+    // set-up has already shown.
     SwitchDisplayMode(before);
     return 0;
 }
 
+// Platform choice: 0 and 0, since nothing here can ask the card honestly.
 VideoMemoryCaps* QueryVideoMemory(VideoMemoryCaps* out) {
     if (out == nullptr) return out;
     plat::VideoMemoryFigures figures{};
@@ -136,9 +140,9 @@ VideoMemoryCaps* QueryVideoMemory(VideoMemoryCaps* out) {
 
 bool GetDirectDraw() { return plat::DisplayDeviceExists(); }
 
-// The layer shows the back buffer itself, so the primary has no pixels of its
-// own: while it exists it stands for the picture on the screen, which is the
-// back buffer's.
+// Platform choice: the layer shows the back buffer itself, so the primary has
+// no pixels of its own: while it exists it stands for the picture on the
+// screen, which is the back buffer's.
 plat::Surface* GetPrimarySurface() { return plat::DisplayPrimaryExists() ? BackBuffer : nullptr; }
 
 plat::Surface* GetBackBuffer() { return BackBuffer; }

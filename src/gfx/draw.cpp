@@ -84,9 +84,10 @@ void FillRect(i32 left, i32 top, i32 width, i32 height, u32 colour) {
     if (back == nullptr) return;
     const int64_t right = static_cast<int64_t>(left) + width;
     const int64_t bottom = static_cast<int64_t>(top) + height;
-    // Rectangles are not clipped: one that is not wholly inside the back
-    // buffer fills nothing (the layer rejects it), and one whose corners have
-    // no 32-bit value cannot be inside.
+    // Platform choice: rectangles are not clipped, as the original's blitter
+    // did not clip them: one that is not wholly inside the back buffer fills
+    // nothing (the layer rejects it), and one whose corners have no 32-bit
+    // value cannot be inside.
     if (right > INT32_MAX || bottom > INT32_MAX || right < INT32_MIN || bottom < INT32_MIN) return;
     plat::FillSurfaceRect(back, plat::Rect{left, top, static_cast<i32>(right), static_cast<i32>(bottom)}, colour);
 }
@@ -97,6 +98,8 @@ void FillScreen(u32 colour) {
     plat::FillSurface(back, colour);
 }
 
+// Quirk kept: a wipe that is no longer called keeps its width, so the next
+// one goes on from there.
 int WipeStep(i32 limit, i32 step, u8 c0, u8 c1, u8 c2) {
     if (WipeWidth < limit) {
         WipeWidth = WrapAdd(WipeWidth, step);

@@ -84,8 +84,8 @@ bool WriteBitmapFile(const char* baseName, const void* pixels, i32 width, i32 he
     Put16(h + 28, static_cast<u32>(bitsPerPixel));
     // Compression (none), image size, resolutions and colour counts stay 0.
 
-    // Bottom row first. A source row shorter than the padded row (an odd
-    // width at 24 bits) is padded with zeros rather than read past its end.
+    // Bottom row first. Mended: a source row shorter than the padded row (an
+    // odd width at 24 bits) is padded with zeros rather than read past its end.
     const size_t sourceRow = static_cast<size_t>(bytesPerSourceRow);
     const size_t copied = sourceRow < rowSize ? sourceRow : rowSize;
     const u8* source = static_cast<const u8*>(pixels);
@@ -100,8 +100,9 @@ bool WriteBitmapFile(const char* baseName, const void* pixels, i32 width, i32 he
         std::snprintf(name, sizeof name, "%s%d%s", "Log_Shot/Dorvint", counter, ".bmp");
     }
 
-    // When the file cannot be created (no Log_Shot folder, no permission)
-    // nothing is written and the caller learns that no screenshot exists.
+    // Mended: when the file cannot be created (no Log_Shot folder, no
+    // permission) nothing is written and the caller learns that no
+    // screenshot exists.
     plat::FileHandle f = plat::CreateFileTruncated(name);
     if (f == plat::kNoFile) return false;
     plat::WriteFileAt(f, 0, file.data(), file.size());  // write errors are not reported

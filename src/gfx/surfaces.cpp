@@ -100,7 +100,7 @@ void LoadBitmapSurface(SurfaceIndex slot, const char* path, u32 key) {
     if (path == nullptr) return;
     plat::Surface* surface = plat::LoadBitmapFile(path, DisplayPixelLayout());
     if (surface == nullptr) {
-        // The slot stays empty and draws nothing; the game goes on.
+        // Mended: the slot stays empty and draws nothing; the game goes on.
         if (LoggedPaths().insert(path).second) LogFileError(path, "ファイルを開くことに失敗しました。");
         return;
     }

@@ -16,10 +16,10 @@ namespace {
 
 constexpr size_t kTextBufferSize = 256;
 
-// The overlay's font: 5 x 7 cells, one byte per row, bit 4 the leftmost
-// pixel. Drawn at twice the size so that it reads like a system font on a
-// 640 x 480 screen. Lower case is drawn as upper case; characters without a
-// glyph advance as a blank.
+// Platform choice: the overlay's font, in place of the system's: 5 x 7
+// cells, one byte per row, bit 4 the leftmost pixel. Drawn at twice the size
+// so that it reads like a system font on a 640 x 480 screen. Lower case is
+// drawn as upper case; characters without a glyph advance as a blank.
 struct Glyph {
     char ch;
     u8 rows[7];
@@ -113,6 +113,7 @@ void DrawOverlayText(int x, int y, const char* text, u32 colour) {
 
 }  // namespace
 
+// Mended: the numbers are formatted into their 256 bytes with a bound.
 void DrawNumber(i32 dx, i32 dy, i32 cellWidth, i32 cellHeight, i32 slot, i32 stripX, i32 stripY,
                 const char* format, i32 value, i32 mode) {
     if (format == nullptr) return;

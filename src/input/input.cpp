@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "core/record.h"
+#include "input/bindings.h"
 #include "platform/platform.h"
 #include "sound/music.h"
 
@@ -87,12 +88,18 @@ int SampleJoystick() {
 
 int SampleKeyboard() {
     using plat::Key;
-    const u32 index = Down(Key::KP1) * IDX_KP1 | Down(Key::Down) * IDX_DOWN | Down(Key::KP3) * IDX_KP3 |
-                      Down(Key::Left) * IDX_LEFT | Down(Key::Right) * IDX_RIGHT | Down(Key::KP7) * IDX_KP7 |
-                      Down(Key::Up) * IDX_UP | Down(Key::KP9) * IDX_KP9;
+    // The keys stand for the actions the settings bind them to; a key bound
+    // to a vertical and a horizontal direction is a diagonal, as the keypad's
+    // 1, 3, 7 and 9 are by default.
+    const HeldKeyActions keys = ReadHeldKeyActions();
+    auto held = [&](KeyList list) { return (keys.held & KeyActionBit(list)) != 0 ? 1u : 0u; };
+    auto diagonal = [&](int bit) { return (keys.diagonals >> bit & 1u) != 0 ? 1u : 0u; };
+    const u32 index = diagonal(0) * IDX_KP1 | held(KEYS_DOWN) * IDX_DOWN | diagonal(1) * IDX_KP3 |
+                      held(KEYS_LEFT) * IDX_LEFT | held(KEYS_RIGHT) * IDX_RIGHT | diagonal(2) * IDX_KP7 |
+                      held(KEYS_UP) * IDX_UP | diagonal(3) * IDX_KP9;
     const u32 direction = KeyboardDirection(index);
-    u32 current = direction | Down(Key::X) * 0x10 | Down(Key::Z) * 0x20 | Down(Key::C) * 0x40 |
-                  Down(Key::V) * 0x80 | Down(Key::Escape) * 0x100 | Down(Key::Enter) * 0x200;
+    u32 current = direction | held(KEYS_BUTTON1) * 0x10 | held(KEYS_BUTTON2) * 0x20 | held(KEYS_BUTTON3) * 0x40 |
+                  held(KEYS_BUTTON4) * 0x80 | Down(Key::Escape) * 0x100 | Down(Key::Enter) * 0x200;
     const Key functionKeys[12] = {Key::F1, Key::F2, Key::F3, Key::F4,  Key::F5,  Key::F6,
                                   Key::F7, Key::F8, Key::F9, Key::F10, Key::F11, Key::F12};
     for (int i = 0; i < 12; ++i) current |= Down(functionKeys[i]) * (0x400u << i);
@@ -107,7 +114,9 @@ int SampleKeyboard() {
 
 int HandleEscape() {
     if ((SystemKeys & SYSKEY_ESCAPE) == 0) return 1;
-    if (TheGameRecord.ScenePhase != 2) {
+    // Quirk kept: only the playing phase pauses; in a play's opening,
+    // countdown and results Escape quits the program.
+    if (TheGameRecord.ScenePhase != PHASE_PLAYING) {
         ShutdownMusic();
         plat::PostQuitMessage(0);
         return 0;

@@ -26,12 +26,31 @@ constexpr u32 SYSKEY_F1 = 0x0004;
 constexpr u32 SYSKEY_F12 = 0x2000;
 constexpr u32 SYSKEY_PRINTSCREEN = 0x4000;
 
+// The system keys newly pressed in the latest keyboard sample (the SYSKEY_
+// bits); read by the frame driver and HandleEscape.
 extern u32 SystemKeys;
 
+// Once a frame, before the scene: SampleJoystick, SampleKeyboard,
+// HandleEscape, then the input word <- keyboard word | joystick word.
 void SampleInput();
+// The input word of the latest SampleInput: the four direction bits while
+// held, and per button its PRESS bit in the first frame it is down, HOLD in
+// every later frame, RELEASE in the first frame it is up again.
 u32 GetInput();
+// Joystick 0: a stick in the outer eighth of an axis is a direction, buttons
+// 1 to 4 are the buttons. Returns 1 with the joystick word updated; 0 when no
+// joystick answers, and the word keeps its last reading.
 int SampleJoystick();
+// The keyboard: the keys of the settings' lists (by default the arrows and
+// keypad 1, 3, 7, 9 as diagonals for directions, X, Z, C, V for buttons 1
+// to 4; a diagonal wins over the plain directions, down over up, left over
+// right), and SystemKeys from Escape, Enter, F1 to F12 and Print Screen.
+// Always returns 1.
 int SampleKeyboard();
+// A newly pressed Escape outside play (ScenePhase not PHASE_PLAYING) shuts
+// the music down and posts the quit message with exit code 0; the frame
+// still completes. In play it pauses the game (GamePaused <- 1) unless it is
+// paused already. Returns 0 when it posted the quit, 1 otherwise.
 int HandleEscape();
 // Clears the input word, both device words, their previous samples and SystemKeys.
 void ResetInput();

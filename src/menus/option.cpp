@@ -38,8 +38,6 @@ i32* ChoiceOfRow(i32 row) {
     }
 }
 
-void Beep(i32 effect) { PlaySoundEffectThrottled(0, effect); }
-
 bool ValuesArrived() {
     for (i32 x : OptionValueX)
         if (x < kValueHome) return false;
@@ -55,28 +53,28 @@ void DrawCursorAndMarks() {
 
 void HandleKeys(u32 input) {
     if ((input & INPUT_UP) && OptionKeyLatch == 0 && OptionRow > 0) {
-        Beep(0);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
         --OptionRow;
         OptionKeyLatch = 1;
     }
     if ((input & INPUT_DOWN) && OptionKeyLatch == 0 && OptionRow < kRowExit) {
-        Beep(0);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
         ++OptionRow;
         OptionKeyLatch = 1;
     }
     i32* choice = ChoiceOfRow(OptionRow);
     if ((input & INPUT_LEFT) && OptionKeyLatch == 0 && choice != nullptr && *choice > 0) {
-        Beep(0);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
         --*choice;
         OptionKeyLatch = 1;
     }
     if ((input & INPUT_RIGHT) && OptionKeyLatch == 0 && choice != nullptr && *choice < 1) {
-        Beep(0);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
         ++*choice;
         OptionKeyLatch = 1;
     }
     if ((input & INPUT_B2_PRESS) && OptionRow == kRowExit) {
-        Beep(1);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
         OptionState = OPTION_CLOSING;
     }
 }
@@ -123,7 +121,7 @@ void ApplyChoices(SceneSequence* sequence) {
         StopMusic();
     } else {
         MusicOff = 0;
-        PlayMusic(0, 255);
+        PlayMusic(MUSIC_MENU, MUSIC_REPEATS);
     }
     OptionState = OPTION_ACTIVE;
     OptionRow = 0;
@@ -157,7 +155,7 @@ void OptionScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
     }
 
     FillScreen(COLOUR_WHITE);
-    PlayMusic(0, 255);
+    PlayMusic(MUSIC_MENU, MUSIC_REPEATS);
     DrawMenuBackdrop();
 
     // The launcher has been confirmed since the last visit: show what it set.

@@ -50,7 +50,7 @@ void RankingScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
     const u32 input = GetInput();
 
     FillScreen(COLOUR_WHITE);
-    PlayMusic(0, 255);
+    PlayMusic(MUSIC_MENU, MUSIC_REPEATS);
     DrawMenuBackdrop();
 
     DrawFontText(440, 50, "RANKING", SLOT_FONT1);
@@ -58,7 +58,7 @@ void RankingScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
 
     // Confirm counts only once the last line is in place.
     if (RankRowX[4] >= kLineHome && (input & INPUT_B2_PRESS)) {
-        if (RankLeaving == kShowing) PlaySoundEffectThrottled(0, 1);
+        if (RankLeaving == kShowing) PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
         SaveRanking(record);
         record->Score = 0;
         record->Kills = 0;

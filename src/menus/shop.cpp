@@ -3,6 +3,8 @@
 // drawn on it once it is wide enough, and it shrinks away again on EXIT.
 #include "menus/shop.h"
 
+#include <cstdio>
+
 #include "core/datafiles.h"
 #include "game/hud.h"
 #include "gfx/draw.h"
@@ -16,6 +18,8 @@ ZOR_DEFINE_GLOBALS(SHOP_STATE)
 ZOR_REGISTER_GLOBALS("Shop", SHOP_STATE);
 
 namespace {
+
+constexpr const char* kShotFile = "Shot.dat";
 
 constexpr i32 kPanelOpen = 430;
 constexpr i32 kPanelStep = 5;
@@ -40,13 +44,13 @@ struct Good {
 
 // Two of the names are too long for one line and wrap onto a second.
 constexpr Good kGoods[SHOP_GOODS] = {
-    {99, 2, "%2d", 388, {{0, 0, 213, 30, 30, 50}, {}}, 56, 50, 74},
-    {50, 15, "%02d", 388, {{0, 60, 213, 30, 30, 90}, {}}, 96, 90, 112},
-    {45, 40, "%02d", 388, {{0, 30, 213, 30, 30, 130}, {}}, 136, 130, 154},
-    {10, 80, "%02d", 388, {{0, 90, 93, 30, 30, 170}, {94, 90, 119, 30, 30, 200}}, 190, 170, 210},
-    {30, 80, "%02d", 388, {{0, 120, 213, 30, 30, 245}, {}}, 248, 245, 269},
-    {20, 150, "%02d", 373, {{0, 180, 70, 30, 30, 285}, {71, 180, 142, 30, 30, 315}}, 305, 285, 326},
-    {1, 1500, "%04d", 357, {{0, 150, 213, 30, 30, 355}, {}}, 360, 355, 382},
+    {STOCK_LIMITS[0], 2, "%2d", 388, {{0, 0, 213, 30, 30, 50}, {}}, 56, 50, 74},
+    {STOCK_LIMITS[1], 15, "%02d", 388, {{0, 60, 213, 30, 30, 90}, {}}, 96, 90, 112},
+    {STOCK_LIMITS[2], 40, "%02d", 388, {{0, 30, 213, 30, 30, 130}, {}}, 136, 130, 154},
+    {STOCK_LIMITS[3], 80, "%02d", 388, {{0, 90, 93, 30, 30, 170}, {94, 90, 119, 30, 30, 200}}, 190, 170, 210},
+    {STOCK_LIMITS[4], 80, "%02d", 388, {{0, 120, 213, 30, 30, 245}, {}}, 248, 245, 269},
+    {STOCK_LIMITS[5], 150, "%02d", 373, {{0, 180, 70, 30, 30, 285}, {71, 180, 142, 30, 30, 315}}, 305, 285, 326},
+    {GUN_UPGRADE_LIMIT, 1500, "%04d", 357, {{0, 150, 213, 30, 30, 355}, {}}, 360, 355, 382},
 };
 constexpr i32 kUpgradeRow = 6;
 
@@ -73,8 +77,6 @@ void ClearOrders() {
     for (i32& order : ShopOrder) order = 0;
 }
 
-void Beep(i32 effect) { PlaySoundEffectThrottled(0, effect); }
-
 // Up raises the order of the selected row while the marker is on a digit
 // and otherwise moves the row cursor up; down does the opposite.
 void StepRow(i32 up) {
@@ -88,7 +90,7 @@ void StepRow(i32 up) {
     } else {
         return;
     }
-    Beep(0);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
     ShopKeyLatch = 1;
 }
 
@@ -96,16 +98,39 @@ void StepRow(i32 up) {
 void Buy(GameRecord* record) {
     const long long total = OrderTotal();
     if (record->Gold < total) return;
+    // What a purchase changes, to put back when it cannot be kept.
+    u16 stock[6];
+    for (i32 row = 0; row < kUpgradeRow; ++row) stock[row] = record->WeaponStock[row];
+    const i32 upgrade = record->GunUpgrade;
+    const i32 gold = record->Gold;
+    i32 image[8];
+    for (i32 i = 0; i < 8; ++i) image[i] = record->ShotFileImage[i];
+    const bool heard = record->Gold != 0 && AnyOrder();
+
     for (i32 row = 0; row < kUpgradeRow; ++row)
         if (record->WeaponStock[row] < kGoods[row].limit)
             record->WeaponStock[row] = static_cast<u16>(record->WeaponStock[row] + ShopOrder[row]);
     if (record->GunUpgrade < ShopOrder[kUpgradeRow]) record->GunUpgrade += ShopOrder[kUpgradeRow];
-    if (record->Gold != 0 && AnyOrder()) Beep(1);
     record->Gold = static_cast<i32>(record->Gold - total);
-    // The stock bought is saved with the gold that paid for it, and first: a
-    // run ended before EXIT, or between the two saves, never loses what was
-    // paid for.
+    // Mended: the stock bought is saved with the gold that paid for it, and
+    // first: a run ended before EXIT, or between the two saves, never loses
+    // what was paid for. Quirk kept: a BUY of nothing still saves.
     SaveWeaponStock(record);
+    if (!LastSaveSucceeded(kShotFile)) {
+        // Mended: the gold used to be taken and saved whatever the stock's
+        // save did, so a Shot.dat that could not be written cost the player
+        // the gold of every purchase. A purchase whose stock cannot be kept
+        // is not made: stock and gold stay as they were, in memory and on
+        // disk, and the order stays on the table.
+        for (i32 row = 0; row < kUpgradeRow; ++row) record->WeaponStock[row] = stock[row];
+        record->GunUpgrade = upgrade;
+        record->Gold = gold;
+        for (i32 i = 0; i < 8; ++i) record->ShotFileImage[i] = image[i];
+        std::fprintf(stderr, "ゾルミナ: the purchase was not made: %s could not be saved, so the stock and the gold "
+                             "stay as they were\n", kShotFile);
+        return;
+    }
+    if (heard) PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
     WriteDataInt(record, "Gold.dat", record->Gold);
     ClearOrders();
 }
@@ -170,7 +195,7 @@ void ShopScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
     const u32 input = GetInput();
 
     FillScreen(COLOUR_WHITE);
-    PlayMusic(0, 255);
+    PlayMusic(MUSIC_MENU, MUSIC_REPEATS);
     DrawMenuBackdrop();
 
     DrawFontText(450, 180, "GOLD", SLOT_FONT1);
@@ -191,12 +216,12 @@ void ShopScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
         if ((input & INPUT_UP) && ShopKeyLatch == 0) StepRow(+1);
         if ((input & INPUT_DOWN) && ShopKeyLatch == 0) StepRow(-1);
         if ((input & INPUT_LEFT) && ShopKeyLatch == 0 && ShopColumn > -1) {
-            Beep(0);
+            PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
             --ShopColumn;
             ShopKeyLatch = 1;
         }
         if ((input & INPUT_RIGHT) && ShopKeyLatch == 0 && ShopColumn < 1) {
-            Beep(0);
+            PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
             ++ShopColumn;
             ShopKeyLatch = 1;
         }
@@ -208,7 +233,7 @@ void ShopScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
 
         if (ShopRow == kRowExit && (input & INPUT_B2_PRESS)) {
             SaveWeaponStock(record);
-            Beep(1);
+            PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
             ClearOrders();
             ShopRow = 0;
             record->LeavingShop = 1;

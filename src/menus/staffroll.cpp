@@ -46,8 +46,6 @@ constexpr f32 kTankStartX = 280.0f;
 constexpr f32 kTankStartY = 60.0f;
 constexpr f32 kTankStartScale = 0.1f;
 
-constexpr i32 kMusicStaffRoll = 4;
-
 // A block starts below the screen and moves up this far a frame.
 constexpr f32 kCreditStartY = 505.0f;
 constexpr f32 kCreditSpeed = 0.613f;
@@ -118,7 +116,7 @@ void EndStaffRoll(SceneSequence* sequence, GameRecord* record) {
     StaffTankScaleX = kTankStartScale;
     StaffTankScaleY = kTankStartScale;
     StaffState = kRunning;
-    record->ScenePhase = 0;
+    record->ScenePhase = PHASE_IDLE;
     StopMusic();
     RequestScene(sequence, SCENE_STAFFROLL, SCENE_TITLE, 1, 1);
 }
@@ -150,17 +148,20 @@ void StaffRollScene(SceneSequence* sequence, GameRecord* record, PlayState* play
 
     FillScreen(COLOUR_WHITE);
     // Played once: the piece is not started again after it has ended.
-    PlayMusic(kMusicStaffRoll, 0);
+    PlayMusic(MUSIC_STAFF_ROLL, MUSIC_NO_REPEAT);
 
-    // Confirm counts in any frame that begins with the curtain exactly open:
-    // while the roll runs, and once more as the closing wipe passes that
-    // point on its way out.
+    // Quirk kept: confirm counts in any frame that begins with the curtain
+    // exactly open: while the roll runs, and once more as the closing wipe
+    // passes that point on its way out.
     if (StaffCurtainX == kCurtainOpen && (input & INPUT_B2_PRESS) != 0) StaffState = kClosing;
 
     if (StaffState != kWiping) DrawScenery(record, play);
 
     StepCurtain(sequence, record);
 
+    // Quirk kept: in the frame that ends the roll the state is already back
+    // at running, so the credits take a step and the next visit runs one
+    // frame ahead (nothing of it shows).
     RunCredits(record, static_cast<u8>(StaffState));
 }
 

@@ -22,17 +22,6 @@ constexpr i32 kLogoOffX = 740;
 constexpr i32 kMenuOffX = -200;
 constexpr i32 kLogoRestX = 140;
 
-// Plays needed before the staff roll is offered.
-constexpr u8 kStaffRollPlays = 25;
-
-// The title's phase byte values (the game scene uses the same byte).
-constexpr u8 kIdle = 0;
-constexpr u8 kStartChosen = 1;
-constexpr u8 kShopChosen = 3;
-constexpr u8 kOptionChosen = 4;
-constexpr u8 kRankingChosen = 5;
-constexpr u8 kStaffChosen = 6;
-
 enum TitleActions : i32 {
     ACTION_NONE = 0,
     ACTION_GAME = 1,
@@ -41,8 +30,6 @@ enum TitleActions : i32 {
     ACTION_SHOP = 4,
     ACTION_STAFFROLL = 5,
 };
-
-void PlayTitleSound(i32 effect) { PlaySoundEffectThrottled(0, effect); }
 
 // The opening zoom of the small logo: it opens vertically, widens, holds
 // and shrinks away. Once done, the shrink rule keeps being applied to
@@ -71,17 +58,17 @@ void StepIntro() {
 void ConfirmEntry(GameRecord* record) {
     switch (MenuCursor) {
     case 0:
-        record->ScenePhase = kStartChosen;
+        record->ScenePhase = PHASE_START_CHOSEN;
         break;
     case 1:
         record->LeavingShop = 0;
-        record->ScenePhase = kShopChosen;
+        record->ScenePhase = PHASE_SHOP_CHOSEN;
         break;
     case 2:
-        record->ScenePhase = kOptionChosen;
+        record->ScenePhase = PHASE_OPTION_CHOSEN;
         break;
     case 3:
-        record->ScenePhase = kRankingChosen;
+        record->ScenePhase = PHASE_RANKING_CHOSEN;
         break;
     case 4:
         // EXIT: nothing more is heard; the loop ends after this frame.
@@ -90,7 +77,7 @@ void ConfirmEntry(GameRecord* record) {
         plat::PostQuitMessage(0);
         break;
     case 5:
-        record->ScenePhase = kStaffChosen;
+        record->ScenePhase = PHASE_STAFF_CHOSEN;
         break;
     default:
         break;  // -1: the menu has never been usable yet
@@ -103,7 +90,7 @@ void LeaveTitle(GameRecord* record) {
     TitleLogoX = kLogoOffX;
     MenuX = kMenuOffX;
     TitleAction = ACTION_NONE;
-    record->ScenePhase = kIdle;
+    record->ScenePhase = PHASE_IDLE;
 }
 
 void CarryOutAction(SceneSequence* sequence, GameRecord* record) {
@@ -142,25 +129,25 @@ void RunTitleMenu(SceneSequence* sequence, GameRecord* record) {
     if (MenuX >= 30) {
         if (MenuCursor == -1) MenuCursor = 0;
         if ((input & INPUT_UP) != 0 && MenuKeyLatch == 0 && MenuCursor > 0) {
-            PlayTitleSound(0);
+            PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
             MenuCursor -= 1;
             MenuKeyLatch = 1;
         }
         if ((input & INPUT_DOWN) != 0 && MenuKeyLatch == 0 && MenuCursor < MenuLastItem) {
-            PlayTitleSound(0);
+            PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_MOVE);
             MenuCursor += 1;
             MenuKeyLatch = 1;
         }
-        if ((input & INPUT_B2_PRESS) != 0 && record->ScenePhase == kIdle) PlayTitleSound(1);
+        if ((input & INPUT_B2_PRESS) != 0 && record->ScenePhase == PHASE_IDLE) PlaySoundEffectThrottled(THROTTLE_NONE, SE_MENU_CONFIRM);
     }
 
-    // Confirm works on the remembered entry whether or not the menu has
-    // arrived yet.
+    // Quirk kept: confirm works on the remembered entry whether or not the
+    // menu has arrived yet, and replaces a choice whose wipe is running.
     if ((input & INPUT_B2_PRESS) != 0) ConfirmEntry(record);
 
     if (input == 0) MenuKeyLatch = 0;
 
-    if (record->ScenePhase == kIdle && TitleLogoX > kLogoRestX) TitleLogoX -= 15;
+    if (record->ScenePhase == PHASE_IDLE && TitleLogoX > kLogoRestX) TitleLogoX -= 15;
     if (TitleLogoX <= kLogoRestX) {
         if (MenuX < 40)
             MenuX += 10;
@@ -169,7 +156,7 @@ void RunTitleMenu(SceneSequence* sequence, GameRecord* record) {
     }
 
     const u8 phase = record->ScenePhase;
-    if (phase == kShopChosen || phase == kOptionChosen || phase == kRankingChosen) {
+    if (phase == PHASE_SHOP_CHOSEN || phase == PHASE_OPTION_CHOSEN || phase == PHASE_RANKING_CHOSEN) {
         if (TitleLogoX < kLogoOffX) TitleLogoX += 15;
         if (MenuX > kMenuOffX) {
             MenuX -= 5;
@@ -189,7 +176,7 @@ void RunTitleMenu(SceneSequence* sequence, GameRecord* record) {
     DrawFontText(MenuX, 90, "OPTION", SLOT_FONT1);
     DrawFontText(MenuX, 110, "RANKING", SLOT_FONT1);
     DrawFontText(MenuX, 130, "EXIT", SLOT_FONT1);
-    if (record->GamesFinished >= kStaffRollPlays) {
+    if (record->GamesFinished >= GAMES_FINISHED_LIMIT) {
         MenuLastItem = 5;
         DrawFontText(MenuX, 150, "STAFF", SLOT_FONT2);
     } else {
@@ -199,10 +186,10 @@ void RunTitleMenu(SceneSequence* sequence, GameRecord* record) {
     DrawFontText(450, 180, "GOLD", SLOT_FONT1);
     DrawNumber(550, 210, 16, 16, SLOT_VALUE3, 0, 0, "%05d", record->Gold, BLIT_KEYED);
 
-    if (record->ScenePhase == kStartChosen || record->ScenePhase == kStaffChosen) {
+    if (record->ScenePhase == PHASE_START_CHOSEN || record->ScenePhase == PHASE_STAFF_CHOSEN) {
         if (WipeStep(640, 10, 0, 0, 0) == 1) {
             FillScreen(COLOUR_BLACK);
-            TitleAction = record->ScenePhase == kStartChosen ? ACTION_GAME : ACTION_STAFFROLL;
+            TitleAction = record->ScenePhase == PHASE_START_CHOSEN ? ACTION_GAME : ACTION_STAFFROLL;
         }
     }
 
@@ -214,12 +201,9 @@ void StartPlay(SceneSequence* sequence, GameRecord* record) {
     TitleLogoX = kLogoOffX;
     MenuX = kMenuOffX;
     TitleAction = ACTION_NONE;
-    record->GameOver = 0;
-    record->ScenePhase = kIdle;
-    record->KillMilestone = 5;
-    record->SpawnGap = 250;
+    ResetPlayFields(record);
     record->Score = 0;
-    // A new play starts with the one-shot sound guard open, or the
+    // Mended: a new play starts with the one-shot sound guard open, or the
     // countdown's start banner of a second play would stay silent.
     WeaponCueDone = 0;
     LoadEnemySurfaces();
@@ -232,7 +216,7 @@ void StartPlay(SceneSequence* sequence, GameRecord* record) {
 
 void TitleScene(SceneSequence* sequence, GameRecord* record, PlayState*) {
     FillScreen(COLOUR_WHITE);
-    PlayMusic(0, 255);
+    PlayMusic(MUSIC_MENU, MUSIC_REPEATS);
     DrawMenuBackdrop();
     StepIntro();
     // Drawn every frame; with a scale at or below zero nothing shows.

@@ -4,6 +4,9 @@
 //
 // The device plays 44100 Hz, signed 16-bit, stereo. Whichever of the two
 // users opens it first brings it up; it is closed when both have let go.
+// The effects are mixed beside the music and the sum is limited, so that
+// no mixed sample goes beyond full scale however many sound at once
+// (platform/common/mix_limiter.h).
 #pragma once
 
 #include <cstddef>
@@ -24,6 +27,16 @@ constexpr int kMaxSoundVoices = 32;
 // Music slots, numbered 0 .. kMaxMusicSlots - 1.
 constexpr int kMaxMusicSlots = 16;
 
+// Why the latest failure of the effects' device steps below happened, in
+// plain English for the player ("no audio device"); "" while none has
+// failed since the program began.
+const char* SoundDeviceFailure();
+// The same for the music player: its start (OpenMusicPlayer) or the latest
+// piece that did not load (LoadMusicTrack). A failure stands until the
+// player opens again, so a piece refused because an earlier failure closed
+// the player is explained by that failure.
+const char* MusicPlayerFailure();
+
 // The sound effects' hold on the device, step by step. Each step answers
 // whether it worked; a later step needs the earlier ones.
 bool OpenSoundDevice();                 // opens the device, or joins the music's use of it
@@ -33,6 +46,15 @@ bool OpenSoundOutput();                 // the device answers with its output fo
 bool CheckSoundOutputFormat(int rate, int bits, int channels);
 void CloseSoundOutput();
 void CloseSoundDevice();                // lets go of the device; safe when not open
+
+// ---------------------------------------------------------------- volumes
+
+// The level of every effect voice and of the music, in per cent of full
+// volume (100, the start value, is the level the game always had), set in
+// the mixer from now on: effects already sounding and the music playing
+// follow at once. Values outside 0 .. 100 are taken as the nearer end.
+void SetEffectsVolume(int percent);
+void SetMusicVolume(int percent);
 
 // ---------------------------------------------------------------- effect buffers
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/file_faults.h"
 #include "platform/controller.h"
 #include "platform/drawcall.h"
 #include "platform/platform.h"
@@ -25,10 +26,14 @@ void Reset();
 void SetClock(uint32_t ms);
 
 void SetKeyDown(Key key, bool down);
+// Any key by its code (FindKeyCode); SetKeyDown(key) is SetKeyCodeDown(KeyCodeOf(key)).
+void SetKeyCodeDown(KeyCode code, bool down);
 void ReleaseAllKeys();
 
-// Joystick 0 is one device at a time: a plain joystick, read as it is, or a
-// game controller, read through ControllerReading. Setting either plugs that
+// Joystick 0 is one device at a time: a plain joystick (its reading's
+// buttons are the device's own, bit n = button n, and reach the game through
+// the joystick layout, SetJoystickButtons), or a game controller, read
+// through ControllerReading with that layout. Setting either plugs that
 // device in (in place of the other); present false unplugs whichever is
 // there, so that ReadJoystick fails (no joystick, or it stopped answering).
 void SetJoystick(bool present, const JoystickReading& reading = {});
@@ -37,6 +42,17 @@ void SetGameController(bool present, const ControllerState& state = {});
 void PushEvent(EventType type);
 
 void SetDesktopBitsPerPixel(int bits);
+// The simulated desktop: 1920 x 1080 after Reset, all of it usable. A new
+// size makes all of it usable; SetUsableDesktop leaves room for panels.
+void SetDesktopSize(int width, int height);
+void SetUsableDesktop(const Rect& usable);
+// The player resizes (or maximises) the window in window style: its real
+// client area becomes that size, the frame's corner stays. False without a
+// window or in full screen.
+bool ResizeWindow(int clientWidth, int clientHeight);
+// The real client area of the window in window style (0 without a window).
+int WindowClientWidth();
+int WindowClientHeight();
 
 // Whether the mouse cursor is shown over the game window (true after Reset).
 bool MouseCursorVisible();
@@ -66,6 +82,7 @@ void SetLauncherScreenMode(int mode);
 struct Message {
     std::string caption;
     std::string text;
+    std::string reason;  // "" when none was given
 };
 // Every message box shown since Reset, in order.
 const std::vector<Message>& Messages();
@@ -82,6 +99,21 @@ void RecordDraws(bool on);
 // The drawing of the last frame presented since recording began; empty
 // before the first present.
 const std::vector<DrawCall>& LastFrameDraws();
+
+// The volumes last set (SetEffectsVolume, SetMusicVolume), 100 after Reset.
+int EffectsVolume();
+int MusicVolume();
+
+// The last present that reached the (simulated) screen: the screen it was
+// shown on (the window's real client area, or the desktop in full screen)
+// and the rectangle the picture covers there, as the SDL backend lays it out.
+struct PresentedPicture {
+    bool shown = false;  // false before the first present since Reset
+    bool fullScreen = false;
+    int screenWidth = 0, screenHeight = 0;
+    Rect picture;
+};
+PresentedPicture LastPresent();
 
 // Failure injection. A point names one step that the backend makes fail
 // while the point is set.
@@ -155,6 +187,13 @@ const char* NameOf(FailurePoint point);
 // The point of that name. An unknown name is an error, never a point that
 // is silently not set: nullopt, and the caller must say so.
 [[nodiscard]] std::optional<FailurePoint> FindFailurePoint(std::string_view name);
+
+// Called at each step of every whole-file save, before the step is taken:
+// the temporary flushed, renamed over the file, the folder flushed (see
+// SaveStep), with the path concerned. Tests stop a process there to see
+// what a crash at that moment leaves. nullptr (as after Reset) for none.
+using SaveStep = common::SaveStep;
+void SetSaveStepObserver(common::SaveStepObserver observer);
 
 void InjectFailure(FailurePoint point);
 void ClearFailure(FailurePoint point);

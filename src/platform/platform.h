@@ -70,15 +70,27 @@ bool QuitMessagePosted(int* exitCode = nullptr);
 
 // ---------------------------------------------------------------- single instance
 
-// Takes the program-wide advisory lock of the given name. False when another
-// running process holds it. The lock lives until the process ends.
-bool AcquireInstanceLock(const char* name);
+enum class InstanceLock : uint8_t {
+    Taken,              // this process holds the guard now
+    HeldByAnotherCopy,  // another running copy holds it
+    Unusable,           // it cannot be taken (another user's lock file, no
+                        // place for one); the reason is on standard error
+};
+// Takes the single-instance guard of the given name for the data folder
+// (the working directory). The lock lives until the process ends.
+InstanceLock AcquireInstanceLock(const char* name);
 
 // ---------------------------------------------------------------- message boxes
 
-// A modal message box with one OK button. Without any display the text goes
-// to standard error as "caption: text". The headless backend records it.
-void ShowMessageBox(const char* caption, const char* text);
+// A modal message box with one OK button, centred on the game window (on
+// the screen while there is none). `reason`, when given, says in plain
+// English why the box appears and what it means for the run ("no audio
+// device: music is off for this run"); the box shows the text alone. The
+// SDL backend tells every box on standard error too, as
+// "caption: text (reason)", and there alone without any display. The
+// headless backend records caption, text and reason and prints
+// "caption: text".
+void ShowMessageBox(const char* caption, const char* text, const char* reason = nullptr);
 
 // ---------------------------------------------------------------- window
 
@@ -86,19 +98,48 @@ struct Rect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// Creates the game window with a client area of the given size, not yet
-// shown. Fullscreen windows are borderless. False on failure.
+// How the game's picture fills the window or the screen: always at its own
+// aspect ratio, centred on black, either as large as fits or at the largest
+// whole multiple that fits (nearest-neighbour, every pixel the same size).
+enum class PictureScaling : uint8_t { Fit, Integer };
+
+struct WindowOptions {
+    // The window-style client area as a whole multiple of the picture, 1 ..
+    // 8; 0 for the largest multiple whose window fits the desktop's usable
+    // area (what panels and docks leave). Never more than fits, at least 1.
+    int scale = 0;
+    PictureScaling scaling = PictureScaling::Fit;
+};
+// How CreateMainWindow sizes the window and how every present lays the
+// picture out (from the next present on). The defaults until it is called.
+void SetWindowOptions(const WindowOptions& options);
+
+// The window the game sees keeps the picture's own size: the client area
+// of CreateMainWindow's size, so that GetClientScreenRect and GetWindowRect
+// describe that picture-sized area centred on the real client area and
+// MoveMainWindow places it (the real window moves with it). In window style
+// the real client area starts at the window scale's multiple of that size
+// and the player may resize or maximise it; every present shows the picture
+// in it as the window options say. Full screen shows it on the whole display.
+
+// Creates the game window for a picture of the given size, not yet shown.
+// Fullscreen windows are borderless. False on failure.
 bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool fullScreen);
+// The whole multiple of the picture nearest to the window's window-style
+// client area (its size now, or, in full screen, the size it had in window
+// style), between 1 and 8; 0 without a window.
+int MainWindowScale();
 void ShowMainWindow();  // shows it and asks for keyboard focus
 void DestroyMainWindow();
 bool HasMainWindow();
 
 Rect GetDesktopRect();           // the desktop the window lives on
 Rect GetWindowRect();            // the window's outer rectangle, in desktop coordinates
-Rect GetClientScreenRect();      // the client area, in desktop coordinates
+Rect GetClientScreenRect();      // the client area, in desktop coordinates (full screen: the display)
 void MoveMainWindow(int x, int y);  // moves the outer rectangle, keeps the size, raises it
-// Switches the window between window style (caption, not resizable, the
-// given client size) and the borderless full-screen style.
+// Switches the window between window style (caption, resizable, back at the
+// size it last had in window style: at first the window scale's multiple of
+// the given picture size) and the borderless full-screen style.
 void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight);
 void SetMouseCursorVisible(bool visible);
 // Gives the game window the picture of a bitmap file as its icon (title
@@ -121,8 +162,27 @@ enum class Key : uint8_t {
     Count
 };
 
-// True while the key is held down right now (polled, not queued).
+// True while the key is held down right now (polled, not queued). Enter is
+// either Return key (the main one or the keypad's).
 bool IsKeyDown(Key key);
+
+// Any key by its place on the keyboard, whatever its label says: SDL's
+// scancode numbers, in both backends. kNoKeyCode names no key.
+using KeyCode = uint16_t;
+constexpr KeyCode kNoKeyCode = 0;
+// Key codes are below this.
+constexpr int kKeyCodeLimit = 512;
+
+// The key of one of SDL's scancode names ("Left", "Z", "Space", "Left Shift",
+// "Keypad 4"; any case); kNoKeyCode for a name no key has. Needs no device.
+KeyCode FindKeyCode(const std::string& name);
+// SDL's name of the key; empty for a code without one.
+std::string KeyCodeName(KeyCode code);
+// The place of one of the keys the game reads by name (Enter: the main
+// Return key).
+KeyCode KeyCodeOf(Key key);
+// True while the key is held down right now; false for kNoKeyCode.
+bool IsKeyCodeDown(KeyCode code);
 
 struct JoystickReading {
     uint32_t x = 32767;   // 0 (left) .. 65535 (right)
@@ -140,10 +200,19 @@ bool ReadJoystick(JoystickReading* out);
 using FileHandle = int;
 constexpr FileHandle kNoFile = -1;
 
+// Every open below takes only a regular file: a folder, a FIFO, a device or
+// a socket of that name is not opened at all (so an open never waits for a
+// writer or a reader), and counts as no file. The game's own files (data
+// files, settings, the error log, screenshots) are never opened through a
+// symbolic link either: a link in their place counts as no file, and
+// nothing is ever created or emptied through one. Only the reads of asset
+// files (OpenFileForReading) follow links.
+
 // Makes the file writable by its owner ("clears its attributes"); silent when
-// the file does not exist.
+// the file does not exist or is no regular file.
 void MakeFileWritable(const char* path);
-FileHandle OpenFileForReading(const char* path);           // only an existing file
+FileHandle OpenFileForReading(const char* path);           // an existing file; links followed (assets)
+FileHandle OpenOwnFileForReading(const char* path);        // an existing file of the game's own
 FileHandle OpenFileForWriting(const char* path);           // created when missing, never truncated
 FileHandle CreateFileTruncated(const char* path);          // created or emptied
 // Reads up to size bytes at offset. Returns the bytes read (0 at or past the
@@ -153,17 +222,41 @@ long ReadFileAt(FileHandle file, long offset, void* buffer, size_t size);
 // bytes written or -1 on failure.
 long WriteFileAt(FileHandle file, long offset, const void* buffer, size_t size);
 void CloseFile(FileHandle file);
-// True when a file system entry of that name exists.
+// True when a file system entry of that name exists (a link counts itself,
+// whatever it points at).
 bool PathExists(const char* path);
+
+// How a whole file of the game's own was read.
+enum class FileRead : uint8_t {
+    Read,        // the whole content is in the buffer
+    Missing,     // nothing of that name: the buffer is empty
+    Unreadable,  // something of that name that cannot be read as a file of ours
+    TooBig,      // a regular file longer than the limit: nothing of it is kept
+};
+// The whole content of a file of the game's own, at most maxBytes long.
+FileRead ReadOwnFile(const char* path, size_t maxBytes, std::string* content);
+
+// Adds size bytes at the end of a file of the game's own. startAfresh
+// creates the file when it is missing and empties it first; otherwise the
+// file must exist already. False when nothing could be written.
+bool AppendToOwnFile(const char* path, const void* data, size_t size, bool startAfresh);
+
 // Replaces the file's whole content with size bytes, so that the file is at
 // every moment either its old or its new whole content: the bytes go to a
-// temporary file in the same folder, are flushed to the disk, and the
-// temporary file is renamed over the old one, the folder flushed after it.
-// When the folder takes no new file (no permission) but the file exists and
-// can be written, it is rewritten in place instead. False when the new
-// content could not be put in place; the old file is then left as it was
-// (in place, as far as a failing disk allows).
+// temporary file "<path>.new" in the same folder, are flushed to the disk,
+// and the temporary file is renamed over the old one, the folder flushed
+// after it. When the folder takes no new file (no permission) but the file
+// exists and can be written, it is rewritten in place instead. False when
+// the new content could not be put in place; the old file is then left as
+// it was (in place, as far as a failing disk allows). Anything but a
+// regular file in the file's place (a link, a folder, a FIFO) is left alone
+// and the save fails; so does one in the temporary's place, where a
+// regular file left by an earlier crash is replaced.
 bool ReplaceFileContents(const char* path, const void* data, size_t size);
+// The temporary file of ReplaceFileContents for path, when a crash left one
+// behind: removed when it is a regular file (anything else of that name is
+// left alone). Call only while this process holds the single-instance lock.
+void RemoveLeftoverTemporary(const char* path);
 
 // ---------------------------------------------------------------- machine facts
 

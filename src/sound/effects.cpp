@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/statedump.h"
 #include "core/record.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 
 ZOR_DEFINE_GLOBALS(EFFECTS_SETTINGS)
@@ -17,9 +19,16 @@ namespace {
 // and is not read into memory.
 constexpr size_t kMaxWaveFileBytes = 64u << 20;
 
+// Mended: an effect number outside the table is silent, not a stray buffer.
 bool ValidEffect(i32 effect) { return effect >= 0 && effect < SOUND_EFFECT_COUNT; }
 
-void Fail(const char* text) { plat::ShowMessageBox(GAME_CAPTION, text); }
+// A failed device step's box; beside it, where the platform tells such
+// things, why it failed and what it means for the run.
+void Fail(const char* text, const char* consequence) {
+    const std::string reason = plat::SoundDeviceFailure();
+    const std::string note = reason.empty() ? std::string(consequence) : reason + ": " + consequence;
+    plat::ShowMessageBox(GAME_CAPTION, text, note.c_str());
+}
 
 // Reads a whole file into memory; false when it cannot be opened or read,
 // or is bigger than any sound effect.
@@ -78,22 +87,26 @@ const ResetRegistration effectsReset([] {
 }  // namespace
 
 bool CreateSoundDevice() {
+    // Without the device no effect buffer can be made; after a later step
+    // the effects still load, and may or may not sound.
+    constexpr const char* kNoEffects = "sound effects are off for this run";
+    constexpr const char* kSomeEffects = "sound effects may stay silent";
     if (!plat::OpenSoundDevice()) {
-        Fail("DirectSoundオブジェクトの作成に失敗");
+        Fail("DirectSoundオブジェクトの作成に失敗", kNoEffects);
         return false;
     }
     SoundDevice = true;
     if (!plat::ReserveSoundVoices(SOUND_EFFECT_COUNT)) {
-        Fail("協調レベルの設定に失敗");
+        Fail("協調レベルの設定に失敗", kSomeEffects);
         return false;
     }
     if (!plat::OpenSoundOutput()) {
-        Fail("プライマリバッファの作成に失敗");
+        Fail("プライマリバッファの作成に失敗", kSomeEffects);
         return false;
     }
     PrimaryBuffer = true;
     if (!plat::CheckSoundOutputFormat(plat::kAudioRate, plat::kAudioBits, plat::kAudioChannels)) {
-        Fail("フォーマットの設定に失敗");
+        Fail("フォーマットの設定に失敗", kSomeEffects);
         return false;
     }
     return true;
@@ -101,6 +114,9 @@ bool CreateSoundDevice() {
 
 void InitSoundEffects() {
     CreateSoundDevice();
+    // Platform choice: the player's effects volume (zorumina.cfg) on top of
+    // the launcher's on/off; 100 is the level the effects always had.
+    plat::SetEffectsVolume(TheSettings.effectsVolume);
     for (int effect = 0; effect < SOUND_EFFECT_COUNT; ++effect) {
         char path[32];
         std::snprintf(path, sizeof path, "Se/Se%d.wav", effect + 1);
@@ -136,8 +152,8 @@ bool CreateEffectBuffer(int effect, const WaveFormatRecord& format, u32 sampleBy
 
     size_t locked = 0;
     void* region = plat::LockSoundBuffer(buffer, &locked);
-    // A buffer that cannot be locked (or comes back smaller than asked) gets
-    // no samples and does not count as loaded.
+    // Mended: a buffer that cannot be locked (or comes back smaller than
+    // asked) gets no samples and does not count as loaded.
     if (region == nullptr || locked < sampleBytes) {
         if (region != nullptr) plat::UnlockSoundBuffer(buffer);
         plat::FreeSoundBuffer(buffer);

@@ -1,8 +1,10 @@
 #include "sound/music.h"
 
 #include <cstdio>
+#include <string>
 
 #include "base/statedump.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 
 ZOR_DEFINE_GLOBALS(MUSIC_SETTINGS)
@@ -43,6 +45,9 @@ void FreePieces() {
 bool InitMusic(i32 pieceCount) {
     if (pieceCount <= 0) return false;
     if (!plat::OpenMusicPlayer()) return false;
+    // Platform choice: the player's music volume (zorumina.cfg) on top of the
+    // launcher's on/off; 100 is the level the music always had.
+    plat::SetMusicVolume(TheSettings.musicVolume);
     MusicPerformance = true;
     MusicLoader = true;
     // A second start-up begins with empty slots.
@@ -67,10 +72,18 @@ void LoadAllMusic() {
         char path[32];
         std::snprintf(path, sizeof path, "Mid/BGM%d.mid", piece + 1);
         if (!LoadMusicPiece(path, piece)) {
-            plat::ShowMessageBox(GAME_CAPTION, "MIDIのロードに失敗");
+            plat::ShowMessageBox(GAME_CAPTION, "MIDIのロードに失敗", MusicFailureNote().c_str());
             ShutdownMusic();
         }
     }
+}
+
+std::string MusicFailureNote() {
+    // Every music failure box is followed by ShutdownMusic, and nothing
+    // opens the player again.
+    const std::string consequence = "music is off for this run";
+    const std::string reason = plat::MusicPlayerFailure();
+    return reason.empty() ? consequence : reason + ": " + consequence;
 }
 
 void PlayMusic(i32 piece, i32 repeats) {

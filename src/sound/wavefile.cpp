@@ -71,6 +71,8 @@ WaveError ParseWaveFile(const uint8_t* bytes, size_t size, WaveFile* out) {
     if (!FindChunk(bytes, formBegin, formEnd, "fmt ", nullptr, &fmt)) return WaveError::NoFormatChunk;
     if (fmt.size > size - fmt.data) return WaveError::ShortFormatChunk;
 
+    // Mended: a longer format chunk (an extensible record) gives its first 18
+    // bytes; nothing is written past the record.
     uint8_t record[WAVE_FORMAT_RECORD_BYTES] = {};
     const size_t take = fmt.size < sizeof record ? fmt.size : sizeof record;
     std::memcpy(record, bytes + fmt.data, take);
@@ -85,6 +87,8 @@ WaveError ParseWaveFile(const uint8_t* bytes, size_t size, WaveFile* out) {
 
     Chunk data;
     if (!FindChunk(bytes, NextChunk(fmt), formEnd, "data", nullptr, &data)) return WaveError::NoDataChunk;
+    // Mended: a data chunk with no room for its last four bytes, or one cut
+    // short, leaves the effect silent.
     if (data.size < 4) return WaveError::DataTooShort;
     if (data.size > size - data.data) return WaveError::TruncatedData;
 

@@ -2,7 +2,9 @@
 // drawing into the 640 x 480 back buffer, then the collision step, with 60
 // enemies, the given number of player shots, 40 effects and 10 pickups
 // alive. Actors end at their bounds, at the end of their animations and in
-// collisions, and new ones are spawned every frame to keep the counts.
+// collisions, and every frame new ones are spawned and the oldest surplus
+// ended to keep the counts (each case prints the number alive beside its
+// time).
 //
 // The behaviours are stand-ins built from the same steps the game's own
 // are (MoveAndDrawActor with the game's frame tables), so that the frame
@@ -12,6 +14,8 @@
 //     build/tests/actors_bench
 //     args: shots, back buffer (0 window XRGB8888, 1 full screen RGB565)
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "actors/actor.h"
 #include "actors/behaviours.h"
@@ -113,13 +117,31 @@ i32 Count(const ActorList& list) {
     return n;
 }
 
-// New actors for those that ended, and a tank that never loses.
-void TopUp(i32 shots) {
-    for (i32 n = Count(EnemyList); n < kEnemies; ++n) SpawnEnemy();
-    for (i32 n = Count(PlayerShotList); n < shots; ++n) SpawnShot();
-    for (i32 n = Count(EffectList); n < kEffects; ++n) SpawnEffect();
-    for (i32 n = Count(PickupList); n < kPickups; ++n) SpawnPickup();
+// Brings a list to exactly `target` live actors: new ones when it is short
+// (kills, bounds, ended animations), and when it is long (every hit adds a
+// small explosion to the effects, every kill a large one) its oldest ended,
+// so that the next pass frees them without running them. The number alive.
+i32 Keep(ActorList& list, i32 target, void (*spawn)()) {
+    i32 n = Count(list);
+    for (; n < target; ++n) spawn();
+    for (Actor* a = list.head; a != nullptr && n > target; a = a->next) {
+        if (a->alive == 0) continue;
+        a->alive = 0;
+        --n;
+    }
+    return n;
+}
+
+// Every list at its count again, and a tank that never loses. The number of
+// actors alive: the tank and the lists' counts.
+i32 TopUp(i32 shots) {
+    i32 alive = Count(PlayerList);
+    alive += Keep(EnemyList, kEnemies, SpawnEnemy);
+    alive += Keep(PlayerShotList, shots, SpawnShot);
+    alive += Keep(EffectList, kEffects, SpawnEffect);
+    alive += Keep(PickupList, kPickups, SpawnPickup);
     TheGameRecord.HullHealth = TheGameRecord.CannonHealth = TheGameRecord.GunHealth = 100;
+    return alive;
 }
 
 plat::Surface* Sheet(int slot, int w, int h) {
@@ -174,17 +196,21 @@ void BM_ActorFrame(benchmark::State& state) {
     Prepare(fullScreen, shots);
     const u32 killsBefore = TheGameRecord.Kills;
     const i32 scoreBefore = TheGameRecord.Score;
+    double alive = 0;
     for (auto _ : state) {
         UpdatePlayerAndDecor(&TheGameRecord, &ThePlayState);
         UpdateCombatLists(&TheGameRecord, &ThePlayState);
         TestCollisions(&TheGameRecord, &ThePlayState);
-        TopUp(shots);
+        alive += TopUp(shots);
     }
     const double frames = static_cast<double>(state.iterations());
+    // What each frame began with: the actors the case names.
+    state.counters["alive"] = alive / frames;
     // How busy the frames were: kills and shot hits (one point each) per frame.
     state.counters["kills/frame"] = static_cast<double>(TheGameRecord.Kills - killsBefore) / frames;
     state.counters["points/frame"] = static_cast<double>(TheGameRecord.Score - scoreBefore) / frames;
-    state.SetLabel(fullScreen ? "RGB565" : "XRGB8888");
+    state.SetLabel(std::to_string(1 + kEnemies + shots + kEffects + kPickups) + " actors, " +
+                   (fullScreen ? "RGB565" : "XRGB8888"));
     FreeAllActors();
     ReleaseSurfaces();
     ReleaseDisplay();

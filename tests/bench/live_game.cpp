@@ -2,7 +2,7 @@
 // after the launcher up to the first frame, then some seconds of the message
 // loop pacing a scene. Each run is one configuration:
 //
-//   BM_LiveGame/FRAMES/FULL/MUSIC/SCENE/PATH
+//   BM_LiveGame/FRAMES/FULL/MUSIC/SCENE/PATH/SCALE
 //     FULL   0 window, 1 full screen
 //     MUSIC  0 music and effects off, 1 on
 //     SCENE  0 empty frames that draw nothing, 1 the title, 2 a busy play:
@@ -11,6 +11,8 @@
 //            (the input of a virtual joystick, through the backend)
 //     PATH   0 as the machine suits, 1 the window surface, 2 the renderer
 //            (ZORUMINA_PRESENT set for the run)
+//     SCALE  the window's scale (window_scale in zorumina.cfg), 0 the
+//            largest that fits the screen
 //
 // and reports, as shares of one core while paced (processor time per wall
 // time, per cent):
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -152,6 +155,11 @@ void BM_LiveGame(benchmark::State& state) {
     if (path == 1) setenv("ZORUMINA_PRESENT", "surface", 1);
     if (path == 2) setenv("ZORUMINA_PRESENT", "renderer", 1);
     if (path == 0) unsetenv("ZORUMINA_PRESENT");
+    const int scale = static_cast<int>(state.range(5));
+    if (FILE* cfg = std::fopen("zorumina.cfg", "w")) {
+        if (scale > 0) std::fprintf(cfg, "window_scale = %d\n", scale);
+        std::fclose(cfg);
+    }
     for (auto _ : state) {
         ResetProcessState();
         if (!title)
@@ -276,20 +284,24 @@ void BM_LiveGame(benchmark::State& state) {
     }
 }
 
-// 600 frames (about ten seconds) each: the title with sound in a window and
-// in full screen on the path the machine suits and on the other one, the
-// silent title, empty silent frames, and a busy play with sound in a window.
+// 600 frames (about ten seconds) each: the title with sound in a 1x window
+// and in full screen on the path the machine suits and on the other one, the
+// silent title, empty silent frames, the title in a 2x and a 3x window, and
+// a busy play with sound in a 1x window.
 BENCHMARK(BM_LiveGame)
-    ->ArgNames({"frames", "full", "music", "title", "path"})
-    ->Args({600, 0, 1, 1, 0})
-    ->Args({600, 0, 1, 1, 2})
-    ->Args({600, 1, 1, 1, 0})
-    ->Args({600, 1, 1, 1, 1})
-    ->Args({600, 1, 1, 1, 2})
-    ->Args({600, 0, 0, 1, 0})
-    ->Args({600, 1, 0, 1, 0})
-    ->Args({600, 0, 0, 0, 0})
-    ->Args({600, 0, 1, 2, 0})
+    ->ArgNames({"frames", "full", "music", "title", "path", "scale"})
+    ->Args({600, 0, 1, 1, 0, 1})
+    ->Args({600, 0, 1, 1, 2, 1})
+    ->Args({600, 1, 1, 1, 0, 1})
+    ->Args({600, 1, 1, 1, 1, 1})
+    ->Args({600, 1, 1, 1, 2, 1})
+    ->Args({600, 0, 0, 1, 0, 1})
+    ->Args({600, 1, 0, 1, 0, 1})
+    ->Args({600, 0, 0, 0, 0, 1})
+    // The window at 2x and 3x (a screen that has room for it).
+    ->Args({600, 0, 1, 1, 0, 2})
+    ->Args({600, 0, 1, 1, 0, 3})
+    ->Args({600, 0, 1, 2, 0, 1})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

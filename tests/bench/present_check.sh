@@ -55,6 +55,8 @@ game_dir() {  # build -> a game folder of its own
   if [ ! -d "$dir" ]; then
     mkdir -p "$dir/Log_Shot"
     for d in BitMap Se Mid; do ln -s "$1/game/$d" "$dir/$d"; done
+    # A 1x window, as earlier builds open it (they never read the file).
+    echo "window_scale = 1" >"$dir/zorumina.cfg"
   fi
   echo "$dir"
 }

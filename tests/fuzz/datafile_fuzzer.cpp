@@ -3,8 +3,8 @@
 // the saves that follow write back what memory holds.
 //
 // The input is three lengths (one byte each) and then the three files' bytes.
-#include <unistd.h>
-
+// The files live in memory (memory_files.h): the real file layer has tests
+// of its own, and a disk with its flushes would cost most of the time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "base/statedump.h"
 #include "core/datafiles.h"
 #include "core/record.h"
+#include "memory_files.h"
 
 namespace {
 
@@ -24,20 +25,13 @@ void Check(bool ok) {
 }
 
 void WriteFile(const char* name, const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(name, "wb");
-    Check(f != nullptr);
-    if (size > 0) Check(std::fwrite(data, 1, size, f) == size);
-    std::fclose(f);
+    memory_files::Files()[name].assign(reinterpret_cast<const char*>(data), size);
 }
 
 std::vector<uint8_t> ReadFile(const char* name) {
-    std::vector<uint8_t> bytes;
-    std::FILE* f = std::fopen(name, "rb");
-    if (f == nullptr) return bytes;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-    return bytes;
+    const auto it = memory_files::Files().find(name);
+    if (it == memory_files::Files().end()) return {};
+    return std::vector<uint8_t>(it->second.begin(), it->second.end());
 }
 
 int32_t IntAt(const std::vector<uint8_t>& bytes, size_t offset) {
@@ -49,19 +43,11 @@ int32_t IntAt(const std::vector<uint8_t>& bytes, size_t offset) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // A folder of its own: the files live in the working directory.
-    char folder[] = "/tmp/zor-datafile-fuzz-XXXXXX";
-    Check(mkdtemp(folder) != nullptr);
-    Check(chdir(folder) == 0);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* names[3] = {"Shot.dat", "Ranking.dat", "Gold.dat"};
     size_t at = size >= 3 ? 3 : size;
+    memory_files::Files().clear();
     for (int i = 0; i < 3; ++i) {
-        std::remove(names[i]);
         if (i >= static_cast<int>(size)) continue;
         size_t length = data[i];
         if (length > size - at) length = size - at;
@@ -69,7 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (data[i] != 255) WriteFile(names[i], data + at, length);
         at += length;
     }
-    std::remove("ErrorLog.txt");
 
     ResetProcessState();
     GameRecord* r = &TheGameRecord;
@@ -80,7 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 6; ++i) Check(r->WeaponStock[i] <= STOCK_LIMITS[i]);
     Check(r->GunUpgrade == 0 || r->GunUpgrade == 1);
     Check(r->GamesFinished <= GAMES_FINISHED_LIMIT);
-    for (int i = 0; i < 5; ++i) Check(r->RankScore[i] != 0);
+    for (int i = 0; i < 5; ++i) {
+        Check(r->RankScore[i] > 0);
+        Check(r->RankKills[i] >= 0 && r->RankKills[i] <= static_cast<int32_t>(KILLS_LIMIT));
+        Check(r->RankChain[i] >= 0 && r->RankChain[i] <= HIT_CHAIN_LIMIT);
+    }
 
     // What is saved is what memory holds; bytes past a layout stay as they were.
     const std::vector<uint8_t> shotBefore = ReadFile("Shot.dat");

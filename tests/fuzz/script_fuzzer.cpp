@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!error.empty()) std::abort();
     uint64_t total = 0;
     for (const replay::Step& step : script.steps) {
-        for (plat::Key key : step.held.keys)
-            if (static_cast<int>(key) >= static_cast<int>(plat::Key::Count)) std::abort();
+        for (plat::KeyCode key : step.held.keys)
+            if (key == plat::kNoKeyCode || key >= plat::kKeyCodeLimit) std::abort();
         total += step.count;
     }
     if (total != script.TotalFrames()) std::abort();

@@ -3,8 +3,8 @@
 #   install_test.sh PART BUILD_DIR SOURCE_DIR WORK_DIR APP_ID
 # setup installs BUILD_DIR into WORK_DIR/"pre fix"; the other parts check
 # that installation, each in a scratch folder of its own; cleanup removes
-# WORK_DIR. ZOR_CMAKE, ZOR_DESKTOP_FILE_VALIDATE and ZOR_APPSTREAMCLI name
-# the tools.
+# WORK_DIR. ZOR_CMAKE, ZOR_DESKTOP_FILE_VALIDATE, ZOR_APPSTREAMCLI and
+# ZOR_MANDOC name the tools.
 set -eu
 part=$1 build=$2 src=$3 work=$4 id=$5
 prefix="$work/pre fix"
@@ -59,6 +59,7 @@ layout)
   done
   [ ! -e "$prefix/share/zorumina/Log_Shot" ] || fail "Log_Shot/ belongs to each player's data folder"
   [ -f "$prefix/share/doc/zorumina/demos/title-tour.txt" ] || fail "the demo scripts are not installed"
+  [ -f "$prefix/share/doc/zorumina/docs/hud.png" ] || fail "the README's picture is not installed"
   for size in $sizes; do
     png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [ -f "$png" ] || fail "no icon of $size pixels"
@@ -96,6 +97,35 @@ metainfo)
   release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
   version=$("$prefix/bin/zorumina" --version)
   [ "$version" = "zorumina $release" ] || fail "the program says '$version', the newest release is '$release'"
+  ;;
+
+manual)
+  need_tool mandoc "$ZOR_MANDOC"
+  new_scratch
+  version=$("$prefix/bin/zorumina" --version | sed -n 's/^zorumina //p')
+  for page in zorumina zorumina-replay; do
+    file="$prefix/share/man/man6/$page.6"
+    [ -f "$file" ] || fail "no manual page $file"
+    # Clean for mandoc's strictest lint, for groff with every warning and
+    # for man itself.
+    "$ZOR_MANDOC" -T lint -W style "$file" > "$scratch/lint" 2>&1 || true
+    [ ! -s "$scratch/lint" ] || fail "mandoc finds fault with $page.6: $(cat "$scratch/lint")"
+    groff -k -man -Tutf8 -ww -z "$file" > "$scratch/lint" 2>&1 || true
+    [ ! -s "$scratch/lint" ] || fail "groff finds fault with $page.6: $(cat "$scratch/lint")"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" > "$scratch/$page.txt" 2> "$scratch/man.err" ||
+      fail "man -l $page.6 failed: $(cat "$scratch/man.err")"
+    [ ! -s "$scratch/man.err" ] || fail "man -l $page.6 warns: $(cat "$scratch/man.err")"
+    grep -q "^ZORUMINA\(-REPLAY\)\{0,1\}(6) " "$scratch/$page.txt" || fail "$page.6 shows no title"
+    grep -q "^\.TH .* \"zorumina $version\" " "$file" || fail "$page.6 is not of version $version"
+    # Every option the program's help names is described: a tag of the
+    # page's lists names it.
+    "$prefix/bin/$page" --help | grep -o -- '--[a-z][a-z-]*' | sort -u > "$scratch/options"
+    [ -s "$scratch/options" ] || fail "$page --help names no option"
+    while read -r option; do
+      roff=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
+      grep -A1 '^\.TP' "$file" | grep -v '^\.TP' | grep -q -- "$roff\\b" || fail "$page.6 describes no $option"
+    done < "$scratch/options"
+  done
   ;;
 
 runner)
@@ -179,6 +209,40 @@ PROBE
     fail "the starter failed with arguments"
   [ "$(sed -n '2,4p' "$probe" | tr '\n' '|')" = "2|--version|a b|" ] || fail "the game was given: $(cat "$probe")"
   [ ! -e "$scratch/untouched" ] || fail "the starter made a data folder just to pass arguments on"
+
+  # The XDG rules: a relative XDG_DATA_HOME is ignored ...
+  mkdir "$scratch/cwd"
+  (cd "$scratch/cwd" && XDG_DATA_HOME=relative HOME="$home" PROBE_OUT="$probe" "$moved/bin/zorumina") ||
+    fail "the starter failed with a relative XDG_DATA_HOME"
+  [ "$(sed -n 1p "$probe")" = "$(cd "$data" && pwd -P)" ] || fail "the game ran in $(sed -n 1p "$probe")"
+  # ... and without an absolute HOME there is no data folder: said plainly,
+  # nothing made, the game not started.
+  for unset_or_relative in unset relative; do
+    rm -f "$probe"
+    status=0
+    if [ "$unset_or_relative" = unset ]; then
+      (cd "$scratch/cwd" && env -u HOME -u XDG_DATA_HOME PROBE_OUT="$probe" "$moved/bin/zorumina") \
+        2> "$scratch/err" || status=$?
+    else
+      (cd "$scratch/cwd" && env -u XDG_DATA_HOME HOME=home PROBE_OUT="$probe" "$moved/bin/zorumina") \
+        2> "$scratch/err" || status=$?
+    fi
+    [ "$status" = 1 ] || fail "HOME $unset_or_relative: the starter ended with $status"
+    grep -q '^zorumina: HOME is not set to an absolute path' "$scratch/err" ||
+      fail "HOME $unset_or_relative: the starter said: $(cat "$scratch/err")"
+    [ ! -e "$probe" ] || fail "HOME $unset_or_relative: the game was started"
+  done
+  [ -z "$(ls -A "$scratch/cwd")" ] || fail "a data folder was made under the current folder: $(ls -A "$scratch/cwd")"
+  ;;
+
+play)
+  new_scratch
+  # ./play checks for a data folder before it installs or builds anything.
+  status=0
+  (cd "$scratch" && env -u HOME -u XDG_DATA_HOME "$src/play") > "$scratch/out" 2> "$scratch/err" || status=$?
+  [ "$status" = 1 ] || fail "./play without HOME ended with $status"
+  grep -q '^play: HOME is not set to an absolute path' "$scratch/err" || fail "./play said: $(cat "$scratch/err")"
+  [ ! -s "$scratch/out" ] || fail "./play went on: $(cat "$scratch/out")"
   ;;
 
 game)

@@ -13,7 +13,9 @@ import re
 import sys
 
 # From the bottom up, one folder an entry: a unit may include units of its own
-# folder and of the folders listed before it.
+# folder and of the folders listed before it. Platform choice: the folders are
+# layers rather than the original's subsystems, so that the tree shows what
+# may use what.
 LAYERS = [
     "platform",   # the layer in place of the operating system
     "base",       # types, arithmetic, field lists, state dump, error log

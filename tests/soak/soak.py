@@ -512,7 +512,12 @@ def run_runner(runner, game, runtime, args, out_path, err_path):
     env["XDG_RUNTIME_DIR"] = runtime
     # Sanitizer reports end the run with a failure status and stay on
     # standard error; leaks are looked for at the end of every run.
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+    # Mended: the memory figures used to grow with AddressSanitizer's
+    # quarantine of freed memory (up to 256 MB) and read like a leak that was
+    # not there; a small one keeps them to what the game really holds.
+    # Options of the caller's own come after these and win.
+    ours = "detect_leaks=1:quarantine_size_mb=4"
+    env["ASAN_OPTIONS"] = ours + (":" + env["ASAN_OPTIONS"] if env.get("ASAN_OPTIONS") else "")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     program = os.path.realpath(runner)
     start = time.monotonic()
@@ -617,7 +622,9 @@ def check_ranking(where, values, failures):
 
 
 def check_folder(game, session, failures):
-    allowed = set(ASSET_FOLDERS) | {"Log_Shot"} | GAME_FILES
+    # zorumina.cfg: the game's own settings, written with their defaults on a
+    # first start; the single-instance lock lives in the game folder.
+    allowed = set(ASSET_FOLDERS) | {"Log_Shot", "zorumina.cfg", "ゾルミナ.lock"} | GAME_FILES
     for name in sorted(os.listdir(game)):
         if name not in allowed:
             failures.append("folder: unexpected file %s" % name)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 extern char** environ;
 
@@ -110,8 +112,26 @@ std::vector<int32_t> GameFolder::ReadInts(const std::string& name) const {
     return values;
 }
 
+void GameFolder::GiveTo(unsigned uid) {
+    std::error_code ec;
+    if (lchown(root_.c_str(), uid, uid) != 0) ADD_FAILURE() << "lchown " << root_;
+    for (auto it = fs::recursive_directory_iterator(root_, fs::directory_options::none, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (lchown(it->path().c_str(), uid, uid) != 0) ADD_FAILURE() << "lchown " << it->path();
+    }
+}
+
 Run GameFolder::RunWithArgs(const std::vector<std::string>& args, int timeoutSeconds,
                             std::optional<long> killAfterMicroseconds) {
+    Options options;
+    options.timeoutSeconds = timeoutSeconds;
+    options.killAfterMicroseconds = killAfterMicroseconds;
+    return RunWithArgs(args, options);
+}
+
+Run GameFolder::RunWithArgs(const std::vector<std::string>& args, const Options& options) {
+    const int timeoutSeconds = options.timeoutSeconds;
+    const std::optional<long> killAfterMicroseconds = options.killAfterMicroseconds;
     Run run;
     if (root_.empty()) return run;
     const std::string stem = root_ + "/run/" + std::to_string(++runs_);
@@ -145,6 +165,8 @@ Run GameFolder::RunWithArgs(const std::vector<std::string>& args, int timeoutSec
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int in = open("/dev/null", O_RDONLY);
+        if (options.asUser && (setgroups(0, nullptr) != 0 || setgid(*options.asUser) != 0 || setuid(*options.asUser) != 0))
+            _exit(125);
         if (out < 0 || err < 0 || in < 0 || chdir(game_.c_str()) != 0) _exit(126);
         dup2(in, 0);
         dup2(out, 1);
@@ -154,13 +176,15 @@ Run GameFolder::RunWithArgs(const std::vector<std::string>& args, int timeoutSec
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
-    if (killAfterMicroseconds) {
+    for (auto [after, signal] : {std::pair{options.signalAfterMicroseconds, options.signal},
+                                 std::pair{killAfterMicroseconds, static_cast<int>(SIGKILL)}}) {
+        if (!after) continue;
         struct timespec delay {
-            *killAfterMicroseconds / 1000000, (*killAfterMicroseconds % 1000000) * 1000
+            *after / 1000000, (*after % 1000000) * 1000
         };
         while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
         }
-        kill(pid, SIGKILL);  // too late when it has ended: nothing happens
+        kill(pid, signal);  // too late when it has ended: nothing happens
     }
     int wstatus = 0;
     while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
@@ -208,7 +232,7 @@ Run GameFolder::Play(const std::string& script, const Options& options) {
     }
     args.insert(args.end(), options.extra.begin(), options.extra.end());
 
-    Run run = RunWithArgs(args, options.timeoutSeconds, options.killAfterMicroseconds);
+    Run run = RunWithArgs(args, options);
 
     std::string state = ReadWholeFile(statePath);
     if (!state.empty()) {

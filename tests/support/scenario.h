@@ -55,6 +55,13 @@ struct Options {
     // The runner is killed (SIGKILL, as a crash or a power cut would end it)
     // this long after it was started, when it is still running then.
     std::optional<long> killAfterMicroseconds;
+    // The runner runs as this user and group (only where the tests run as
+    // root; see GameFolder::GiveTo).
+    std::optional<unsigned> asUser;
+    // A signal sent to the runner this long after it was started (see
+    // killAfterMicroseconds), when it is still running then.
+    std::optional<long> signalAfterMicroseconds;
+    int signal = 0;
 };
 
 // What one run of the runner left behind.
@@ -110,6 +117,11 @@ public:
     // added), in the game folder. For tests of the runner's own options.
     Run RunWithArgs(const std::vector<std::string>& args, int timeoutSeconds = 300,
                     std::optional<long> killAfterMicroseconds = std::nullopt);
+    Run RunWithArgs(const std::vector<std::string>& args, const Options& options);
+
+    // Makes everything in the folder (and its runtime folder and the runs'
+    // outputs) belong to that user, for runs with Options::asUser. Root only.
+    void GiveTo(unsigned uid);
 
     // The XDG_RUNTIME_DIR every run in this folder gets (where the
     // single-instance lock lives).

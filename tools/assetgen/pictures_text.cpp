@@ -52,8 +52,31 @@ Image paintDigits(int colourway) {
     case 2: st = style(FontKind::Bold, 15, kNavyTop, kNavyBottom, 1.0f, rgb(230, 236, 250)); break;
     default: st = style(FontKind::Bold, 15, kPinkTop, kPinkBottom, 1.2f, rgb(50, 10, 60)); break;
     }
-    st = drawTextIn(img, "0", st, 0, 0, 16, 16);
-    for (int d = 1; d < 10; ++d) drawTextIn(img, std::string(1, char('0' + d)), st, 16.0f * d, 0, 16, 16);
+    // Numbers are read along one line: every digit stands on the same
+    // baseline, placed so that the ink of all ten together is centred in the
+    // 16-pixel row (centring each digit on its own ink would lift a flat-
+    // topped 5 above its round neighbours). Across, each is centred in its cell.
+    const std::string all = "0123456789";
+    for (int tries = 0; tries < 60; ++tries) {
+        TextBox b = measureText(all, st);
+        if (b.y1 - b.y0 + 2 * st.outline <= 16) break;
+        st.size *= 0.95f;
+    }
+    float inkTop = 0, inkBottom = 0;
+    for (int d = 0; d < 10; ++d) {
+        TextBox b = measureText(all.substr(d, 1), st);
+        while (b.x1 - b.x0 + 2 * st.outline > 16 && st.squeeze > 0.72f) {
+            st.squeeze *= 0.96f;
+            b = measureText(all.substr(d, 1), st);
+        }
+        inkTop = d == 0 ? b.y0 : std::min(inkTop, b.y0);
+        inkBottom = d == 0 ? b.y1 : std::max(inkBottom, b.y1);
+    }
+    const float baseline = std::round((16 - (inkBottom - inkTop)) / 2 - inkTop);
+    for (int d = 0; d < 10; ++d) {
+        TextBox b = measureText(all.substr(d, 1), st);
+        drawText(img, all.substr(d, 1), st, std::round(16.0f * d + (16 - (b.x1 - b.x0)) / 2 - b.x0), baseline);
+    }
     return img;
 }
 
@@ -61,9 +84,10 @@ Image paintLetters(int colourway) {
     Image img(300, 60);
     TextStyle st = colourway == 0 ? style(FontKind::Bold, 22.5f, rgb(120, 200, 255), rgb(20, 60, 180), 1.4f, rgb(8, 16, 56))
                                   : style(FontKind::Bold, 22.5f, rgb(255, 236, 110), rgb(230, 70, 20), 1.4f, rgb(70, 14, 6));
-    // Wide letters: words are set 30 pixels a letter, so each letter's ink
-    // is centred in its cell (fitted to 27 pixels of it): a narrow letter
-    // then leaves the same space on both sides instead of a gap after it.
+    // Platform choice: wide letters: words are set 30 pixels a letter, so
+    // each letter's ink is centred in its cell (fitted to 27 pixels of it): a
+    // narrow letter then leaves the same space on both sides instead of a gap
+    // after it.
     st.squeeze = 1.55f;
     for (int n = 0; n < 26; ++n) {
         float cx = float((n % 10) * 30), cy = float((n / 10) * 20);
@@ -74,6 +98,11 @@ Image paintLetters(int colourway) {
             TextStyle s = st;
             s.squeeze = 1.2f;
             drawTextIn(img, letter, s, cx + 2, cy, 12, 20, Align::Centre);
+        } else if (letter == "L") {
+            // The option screen's mark for WINDOW stands 25 pixels into the
+            // cell of the last L of "FULL": a narrower L (ink in columns 8
+            // to 22) keeps clear of it, so the mark is not read as FULL's.
+            drawTextIn(img, letter, st, cx + 7, cy, 16, 20, Align::Centre);
         } else {
             drawTextIn(img, letter, st, cx + 1.5f, cy, 27, 20, Align::Centre);
         }
@@ -315,12 +344,14 @@ Image paintMarker() {
 
 Image paintChoiceMarks() {
     Image img(16, 32);
+    // The marks stand right after the letters of the option screen; a
+    // column of their cell on either side stays empty, for air.
     // Highlighted (top): a glowing orange jewel.
-    fillCircle(img, 8, 8, 7.5f, solid(rgb(90, 24, 4)));
-    fillCircle(img, 8, 8, 6.2f, radial(6.5f, 6.5f, 7, rgb(255, 250, 180), rgb(240, 90, 10)));
+    fillCircle(img, 8, 8, 7.0f, solid(rgb(90, 24, 4)));
+    fillCircle(img, 8, 8, 5.8f, radial(6.5f, 6.5f, 6.5f, rgb(255, 250, 180), rgb(240, 90, 10)));
     // Plain (bottom): a steel-blue dot.
-    fillCircle(img, 8, 24, 7.0f, solid(rgb(16, 26, 70)));
-    fillCircle(img, 8, 24, 5.5f, radial(6.5f, 22.5f, 6, rgb(150, 190, 250), rgb(30, 70, 170)));
+    fillCircle(img, 8, 24, 6.5f, solid(rgb(16, 26, 70)));
+    fillCircle(img, 8, 24, 5.1f, radial(6.5f, 22.5f, 5.6f, rgb(150, 190, 250), rgb(30, 70, 170)));
     return img;
 }
 
@@ -369,18 +400,23 @@ Image paintHowToPlay() {
         {{"ESC", nullptr, nullptr}, "PAUSE / QUIT"},
         {{"PRT SC", nullptr, nullptr}, "SCREENSHOT"},
     };
-    TextStyle keySt = style(FontKind::Bold, 9, rgb(20, 24, 40), rgb(20, 24, 40), 0);
+    // Key caps sit on whole pixel rows, and their letters at the size that
+    // ends the top of a round letter on a pixel edge: at 9 pixels the C's top
+    // spread over two half-covered rows, which the panel's stretch widened
+    // into a blob above the letter (it read "Č").
+    TextStyle keySt = style(FontKind::Bold, 10.8f, rgb(20, 24, 40), rgb(20, 24, 40), 0);
     TextStyle txt = style(FontKind::CondensedBold, 10.5f, rgb(236, 244, 255), rgb(170, 205, 255), 0);
     float y = 26;
     for (const Row& r : rows) {
         float x = 12;
+        const float ky = std::round(y);
         for (const char* k : r.keys) {
             if (!k) break;
             TextBox b = measureText(k, keySt);
             float kw = std::max(14.0f, b.x1 - b.x0 + 8);
-            fillRoundRect(img, x, y, x + kw, y + 13, 2.5f, solid(rgb(120, 130, 150)));
-            fillRoundRect(img, x, y, x + kw, y + 12, 2.5f, vgrad(y, y + 12, rgb(250, 250, 255), rgb(190, 200, 215)));
-            drawTextIn(img, k, keySt, x, y, kw, 12);
+            fillRoundRect(img, x, ky, x + kw, ky + 13, 2.5f, solid(rgb(120, 130, 150)));
+            fillRoundRect(img, x, ky, x + kw, ky + 12, 2.5f, vgrad(ky, ky + 12, rgb(250, 250, 255), rgb(190, 200, 215)));
+            drawTextIn(img, k, keySt, x, ky, kw, 12);
             x += kw + 3;
         }
         drawTextIn(img, r.text, txt, 66, y - 1, 176, 14, Align::Left);

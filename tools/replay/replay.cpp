@@ -3,19 +3,24 @@
 // reports the game's state.
 //
 //   zorumina-replay [--script FILE] [--frames N] [--screen full|window]
-//                   [--state FILE] [--trace FILE] [--draws FILE]
+//                   [--state FILE] [--trace FILE] [--draws FILE] [--digests FILE]
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/frame.h"
 #include "app/main.h"
+#include "base/digests.h"
 #include "base/statedump.h"
 #include "platform/headless.h"
 #include "script.h"
@@ -23,19 +28,26 @@
 namespace {
 
 constexpr int kUsageError = 2;
+// The game ended before its first frame (another copy running, a start-up
+// failure): nothing was played.
+constexpr int kNotStarted = 3;
+// No script comes near this; a longer one (an endless device, a wrong
+// file) is refused before it fills the memory.
+constexpr size_t kMaxScriptBytes = 16u << 20;
 
 const char kUsage[] =
     "usage: zorumina-replay [--script FILE] [--frames N] [--screen full|window] [--state FILE] [--trace FILE] "
-    "[--draws FILE]\n"
+    "[--draws FILE] [--digests FILE]\n"
     "  --draws FILE  the last frame's drawing into the back buffer, a JSON array of one object per call:\n"
     "                every call since the present of the frame before (beginning with the clear to black\n"
-    "                that follows that present) up to this frame's present; colours as \"0xRRGGBB\" strings\n";
+    "                that follows that present) up to this frame's present; colours as \"0xRRGGBB\" strings\n"
+    "  --digests FILE  the state digests of every frame: one line a frame, naming the objects that changed\n";
 
 struct Options {
     std::optional<std::string> script;
     std::optional<uint64_t> frames;
     int screenMode = -1;  // -1: as Config.dat says
-    std::string statePath, tracePath, drawsPath;
+    std::string statePath, tracePath, drawsPath, digestsPath;
 };
 
 int UsageError(const std::string& message) {
@@ -72,7 +84,7 @@ int ParseOptions(int argc, char** argv, Options* options) {
             hasValue = true;
         }
         if (name != "--script" && name != "--frames" && name != "--screen" && name != "--state" && name != "--trace" &&
-            name != "--draws")
+            name != "--draws" && name != "--digests")
             return UsageError(arg.compare(0, 1, "-") == 0 ? "unknown option '" + arg + "'"
                                                           : "unexpected argument '" + arg + "'");
         if (!hasValue) {
@@ -96,11 +108,86 @@ int ParseOptions(int argc, char** argv, Options* options) {
             options->statePath = value;
         } else if (name == "--draws") {
             options->drawsPath = value;
+        } else if (name == "--digests") {
+            options->digestsPath = value;
         } else {
             options->tracePath = value;
         }
     }
     return -1;
+}
+
+// Mended: a folder given as the script ended the runner with an uncaught
+// exception and an endless file (/dev/zero) with one for the memory. The
+// script is read as a file of at most kMaxScriptBytes; anything else is a
+// usage error.
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
+    int fd;
+    do {
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        *error = "cannot read the script '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        *error = "the script '" + path + "' is a folder";
+        return false;
+    }
+    text->clear();
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            *error = "cannot read the script '" + path + "': " + std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        if (text->size() + static_cast<size_t>(got) > kMaxScriptBytes) {
+            *error = "the script '" + path + "' is longer than " + std::to_string(kMaxScriptBytes >> 20) +
+                     " MiB: no script of key presses is";
+            close(fd);
+            return false;
+        }
+        text->append(chunk, static_cast<size_t>(got));
+    }
+    close(fd);
+    return true;
+}
+
+// Whether two paths name one file: the same path, or the same file by
+// another name.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ignored;
+    const std::filesystem::path x = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ignored), ignored);
+    const std::filesystem::path y = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ignored), ignored);
+    if (!x.empty() && x == y) return true;
+    struct stat sa {}, sb {};
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Mended: one file given to two options (--state a --trace a) got both
+// writers' lines mixed into invalid JSON; it is a usage error now.
+std::string SharedPath(const Options& options) {
+    struct Named {
+        const char* option;
+        std::string path;
+    };
+    const Named named[] = {{"--script", options.script.value_or("")},
+                           {"--state", options.statePath},
+                           {"--trace", options.tracePath},
+                           {"--draws", options.drawsPath},
+                           {"--digests", options.digestsPath}};
+    for (size_t i = 0; i < std::size(named); ++i)
+        for (size_t j = i + 1; j < std::size(named); ++j)
+            if (!named[i].path.empty() && !named[j].path.empty() && SameFile(named[i].path, named[j].path))
+                return std::string(named[i].option) + " and " + named[j].option + " name the same file '" +
+                       named[j].path + "'";
+    return {};
 }
 
 // The message boxes the headless backend recorded, in order: headless
@@ -185,7 +272,7 @@ void UseInstalledAssetsWhenNoneAreHere() {
 
 void ApplyHeld(const replay::Held& held, bool joystick) {
     plat::headless::ReleaseAllKeys();
-    for (plat::Key key : held.keys) plat::headless::SetKeyDown(key, true);
+    for (plat::KeyCode key : held.keys) plat::headless::SetKeyCodeDown(key, true);
     if (joystick) plat::headless::SetJoystick(true, held.Joystick());
 }
 
@@ -196,12 +283,12 @@ int main(int argc, char** argv) {
     int status = ParseOptions(argc, argv, &options);
     if (status >= 0) return status;
 
+    if (const std::string shared = SharedPath(options); !shared.empty()) return UsageError(shared);
+
     replay::Script script;
     if (options.script) {
-        std::ifstream in(*options.script, std::ios::binary);
-        if (!in) return UsageError("cannot read the script '" + *options.script + "'");
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::string error;
+        std::string text, error;
+        if (!ReadScriptFile(*options.script, &text, &error)) return UsageError(error);
         if (!replay::ParseScript(text, &script, &error)) {
             std::fprintf(stderr, "zorumina-replay: %s: %s\n", options.script->c_str(), error.c_str());
             return kUsageError;
@@ -214,7 +301,10 @@ int main(int argc, char** argv) {
         const char* what;
         FILE* file = nullptr;
     };
-    Output outputs[] = {{options.statePath, "state"}, {options.tracePath, "trace"}, {options.drawsPath, "draws"}};
+    Output outputs[] = {{options.statePath, "state"},
+                        {options.tracePath, "trace"},
+                        {options.drawsPath, "draws"},
+                        {options.digestsPath, "digests"}};
     for (Output& o : outputs) {
         if (o.path.empty() || (o.file = std::fopen(o.path.c_str(), "w")) != nullptr) continue;
         for (Output& opened : outputs) {
@@ -227,6 +317,7 @@ int main(int argc, char** argv) {
     FILE* const stateFile = outputs[0].file;
     FILE* const traceFile = outputs[1].file;
     FILE* const drawsFile = outputs[2].file;
+    FILE* const digestsFile = outputs[3].file;
 
     uint64_t limit = 1;
     if (options.script) limit = script.TotalFrames();
@@ -240,6 +331,8 @@ int main(int argc, char** argv) {
     if (drawsFile != nullptr) plat::headless::RecordDraws(true);
 
     StateWriter writer;
+    DigestFileWriter digestWriter;
+    std::vector<ObjectDigest> digests;
     uint64_t frames = 0;
     int exitCode = 0;
     int result = 0;
@@ -278,18 +371,38 @@ int main(int argc, char** argv) {
                 std::fputs(writer.Text().c_str(), traceFile);
                 std::fputc('\n', traceFile);
             }
+            if (digestsFile != nullptr) {
+                DigestFrame(plat::QuitMessagePosted(), QuitExitCode(), &digests);
+                std::fputs(digestWriter.Next(digests).c_str(), digestsFile);
+            }
         }
         // The state is taken before the shutdown frees the actors and the
         // surfaces: it shows the game as its last frame left it.
         if (stateFile != nullptr) WriteState(writer, frames, QuitExitCode());
         exitCode = EndProgram();
-    } else if (stateFile != nullptr) {
-        WriteState(writer, frames, exitCode);
+        if (frames == 0 && limit > 0 && result == 0) {
+            std::fprintf(stderr, "zorumina-replay: the game ended before its first frame\n");
+            result = kNotStarted;
+        }
+    } else {
+        if (stateFile != nullptr) WriteState(writer, frames, exitCode);
+        // Mended: a game that never started (another copy running, a failed
+        // start-up) was reported as a run of 0 frames with status 0, so a
+        // script checking the status believed its demo had played.
+        const std::vector<plat::headless::Message>& shown = plat::headless::Messages();
+        std::string reason = "the game ended before its first frame";
+        if (!shown.empty()) reason += ": " + shown.back().text;
+        std::fprintf(stderr, "zorumina-replay: %s\n", reason.c_str());
+        result = kNotStarted;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     if (traceFile != nullptr && std::fclose(traceFile) != 0) {
         std::fprintf(stderr, "zorumina-replay: cannot write the trace file '%s'\n", options.tracePath.c_str());
+        result = 1;
+    }
+    if (digestsFile != nullptr && std::fclose(digestsFile) != 0) {
+        std::fprintf(stderr, "zorumina-replay: cannot write the digests file '%s'\n", options.digestsPath.c_str());
         result = 1;
     }
     if (drawsFile != nullptr) {

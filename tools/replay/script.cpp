@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -7,6 +8,7 @@ namespace replay {
 
 namespace {
 
+// The runner's own names, which keep the meaning they always had.
 struct KeyName {
     const char* name;
     plat::Key key;
@@ -25,12 +27,18 @@ const KeyName kKeys[] = {
     {"KP9", plat::Key::KP9},
 };
 
-// Adds one named key to what is held; false for a name that is no key.
-// *joystick tells whether it was one of joystick 0's.
-bool AddKey(const std::string& name, Held* held, bool* joystick) {
+// One held thing a name stands for.
+struct Named {
+    plat::KeyCode key = plat::kNoKeyCode;
+    bool Held::*direction = nullptr;  // a joystick direction
+    uint32_t joyButtons = 0;          // joystick buttons (bit 0 = button 1)
+};
+
+// What a name stands for; false for a name that is no key.
+bool Lookup(const std::string& name, Named* out) {
     for (const KeyName& k : kKeys) {
         if (name == k.name) {
-            held->keys.push_back(k.key);
+            out->key = plat::KeyCodeOf(k.key);
             return true;
         }
     }
@@ -38,17 +46,32 @@ bool AddKey(const std::string& name, Held* held, bool* joystick) {
     const char* const directionNames[] = {"JoyLeft", "JoyRight", "JoyUp", "JoyDown"};
     for (int i = 0; i < 4; ++i) {
         if (name == directionNames[i]) {
-            held->*directions[i] = true;
-            *joystick = true;
+            out->direction = directions[i];
             return true;
         }
     }
     if (name.size() == 4 && name.compare(0, 3, "Joy") == 0 && name[3] >= '1' && name[3] <= '4') {
-        held->joyButtons |= 1u << (name[3] - '1');
-        *joystick = true;
+        out->joyButtons = 1u << (name[3] - '1');
         return true;
     }
-    return false;
+    // Platform choice: any other key by SDL's name, '_' standing for a space, spelt exactly
+    // as SDL spells it (as the runner's own names are).
+    std::string sdlName = name;
+    std::replace(sdlName.begin(), sdlName.end(), '_', ' ');
+    out->key = plat::FindKeyCode(sdlName);
+    return out->key != plat::kNoKeyCode && plat::KeyCodeName(out->key) == sdlName;
+}
+
+void Add(const Named& named, Held* held, bool* joystick) {
+    if (named.key != plat::kNoKeyCode) {
+        held->keys.push_back(named.key);
+    } else if (named.direction != nullptr) {
+        held->*named.direction = true;
+        *joystick = true;
+    } else {
+        held->joyButtons |= named.joyButtons;
+        *joystick = true;
+    }
 }
 
 // A count is a whole number of frames, 1 or more.
@@ -84,7 +107,11 @@ uint64_t Script::TotalFrames() const {
 
 bool ParseScript(const std::string& text, Script* script, std::string* error) {
     *script = Script{};
-    std::istringstream lines(text);
+    // Mended: an editor's UTF-8 byte-order mark at the start made the first
+    // count a bad one, shown with a character nobody can see.
+    static constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    const bool marked = text.compare(0, 3, kByteOrderMark) == 0;
+    std::istringstream lines(marked ? text.substr(3) : text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         auto fail = [&](const std::string& what) {
@@ -104,15 +131,31 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
             return fail("bad count '" + countWord + "' (a whole number of frames, 1 or more)");
         if (!keysWord.empty() && keysWord != "-") {
             size_t start = 0;
-            while (true) {
-                size_t plus = keysWord.find('+', start);
-                std::string name = keysWord.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
-                if (name.empty()) return fail("empty key name in '" + keysWord + "'");
+            while (start <= keysWord.size()) {
+                // The shortest run up to a '+' (or the end) that names a key,
+                // so that names holding a '+' (Keypad_+) still read.
+                Named named;
+                size_t end = start;
+                bool found = false;
+                for (; end <= keysWord.size(); ++end) {
+                    if (end < keysWord.size() && keysWord[end] != '+') continue;
+                    if (end > start && Lookup(keysWord.substr(start, end - start), &named)) {
+                        found = true;
+                        break;
+                    }
+                }
+                if (!found) {
+                    const size_t plus = keysWord.find('+', start);
+                    std::string name = keysWord.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+                    if (name.empty()) return fail("empty key name in '" + keysWord + "'");
+                    return fail("unknown key '" + name + "'");
+                }
                 bool joystick = false;
-                if (!AddKey(name, &step.held, &joystick)) return fail("unknown key '" + name + "'");
+                Add(named, &step.held, &joystick);
                 if (joystick) script->usesJoystick = true;
-                if (plus == std::string::npos) break;
-                start = plus + 1;
+                if (end == keysWord.size()) break;
+                start = end + 1;
+                if (start == keysWord.size()) return fail("empty key name in '" + keysWord + "'");
             }
         }
         script->steps.push_back(std::move(step));

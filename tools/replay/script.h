@@ -1,5 +1,8 @@
 // The replay runner's key scripts: one step a line, "COUNT [KEY[+KEY...]]",
-// holding those keys for COUNT frames.
+// holding those keys for COUNT frames. A key is any of SDL's key names with
+// '_' for a space (Left_Shift, Keypad_4), or one of the runner's own names
+// (Enter, KP1, KP3, KP7, KP9, PrintScreen and the joystick's JoyLeft ...
+// Joy4). The keys mean what the game's settings (zorumina.cfg) bind them to.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +15,7 @@ namespace replay {
 
 // Everything held during one frame: keyboard keys and joystick 0.
 struct Held {
-    std::vector<plat::Key> keys;
+    std::vector<plat::KeyCode> keys;
     bool joyLeft = false, joyRight = false, joyUp = false, joyDown = false;
     uint32_t joyButtons = 0;  // bit 0 = button 1
 
@@ -32,8 +35,9 @@ struct Script {
     uint64_t TotalFrames() const;
 };
 
-// Parses a whole script. On an error returns false with a message that
-// names the line, e.g. "script line 7: unknown key 'Foo'".
+// Parses a whole script (a UTF-8 byte-order mark at its start is skipped).
+// On an error returns false with a message that names the line, e.g.
+// "script line 7: unknown key 'Foo'".
 bool ParseScript(const std::string& text, Script* script, std::string* error);
 
 }  // namespace replay

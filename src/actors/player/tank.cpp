@@ -24,10 +24,6 @@ constexpr i32 kGunCadence = 4;       // a bullet once the count exceeds this: ev
 constexpr i32 kBurningFrames = 250;  // game over once the count exceeds this
 
 // Sounds.
-constexpr i32 SE_BURNING = 5;    // the burning hull
-constexpr i32 SE_TANK_LOST = 6;
-constexpr i32 SE_MAIN_FIRE = 7;   // also the click of an empty stock
-constexpr i32 SE_ORB_FIRE = 16;
 
 // The loading flash: four 12 x 15 cells, five frames each.
 constexpr i32 kFlashWidth = 12;
@@ -51,10 +47,10 @@ void DriveAndAnimate(Actor* tank, PlayState* play, u32 input) {
 }
 
 void FireMainWeapon(GameRecord* record, u32 input) {
-    if (record->ScenePhase != 2 || record->CannonHealth <= 0 || (input & INPUT_B2_PRESS) == 0 ||
+    if (record->ScenePhase != PHASE_PLAYING || record->CannonHealth <= 0 || (input & INPUT_B2_PRESS) == 0 ||
         record->FireState != 0)
         return;
-    PlaySoundEffectThrottled(0, record->SelectedWeapon == WEAPON_ORB_VOLLEY ? SE_ORB_FIRE : SE_MAIN_FIRE);
+    PlaySoundEffectThrottled(THROTTLE_NONE, record->SelectedWeapon == WEAPON_ORB_VOLLEY ? SE_ORB_FIRE : SE_MAIN_FIRE);
     // An empty stock only clicks.
     if (SelectedWeaponStock(record) > 0) {
         record->WeaponStock[record->SelectedWeapon] -= 1;
@@ -83,7 +79,7 @@ void Load(GameRecord* record, Actor* tank) {
 }
 
 void FireMachineGun(GameRecord* record, Actor* tank, u32 input) {
-    const bool gunUsable = (record->ScenePhase == 2 && record->GunHeatState == 0) || record->GunHeatState == 2;
+    const bool gunUsable = (record->ScenePhase == PHASE_PLAYING && record->GunHeatState == 0) || record->GunHeatState == 2;
     if (!gunUsable || (input & INPUT_B1_HOLD) == 0) return;
     // The cadence runs whether or not the gun is whole.
     GunCadence += 1;
@@ -100,6 +96,8 @@ void FireMachineGun(GameRecord* record, Actor* tank, u32 input) {
 
 }  // namespace
 
+// Mended: a selection past the last weapon (6 in the frame an empty weapon 5
+// is skipped) has no stock, instead of a read past the stock array.
 i32 SelectedWeaponStock(const GameRecord* record) {
     if (record->SelectedWeapon >= WEAPON_COUNT) return 0;
     return record->WeaponStock[record->SelectedWeapon];
@@ -142,7 +140,7 @@ void PlayerTank(GameRecord* record, Actor* tank, PlayState* play) {
     const bool unpaused = play->GamePaused == 0;
 
     if (record->HullHealth > 0) {
-        // The speed item's time runs on while paused.
+        // Quirk kept: the speed item's time runs on while paused.
         if (tank->vx == kBoostedSpeed) {
             play->SpeedBoostFrames += 1;
             if (play->SpeedBoostFrames == kBoostFrames) {
@@ -176,13 +174,15 @@ void PlayerTank(GameRecord* record, Actor* tank, PlayState* play) {
     if (unpaused && record->HullHealth <= 0) {
         // The hull burns: heard every fourth frame, bursting at random points
         // of the tank, which keeps its last cell.
-        PlaySoundEffectThrottled(3, SE_BURNING);
+        PlaySoundEffectThrottled(THROTTLE_BURNING, SE_BURNING);
         DeathFrames += 1;
         SpawnLargeExplosion(record, tank);
     }
 
+    // Quirk kept: a tank lost while loading leaves the loading state as it
+    // was; the next tank takes it up.
     if (DeathFrames > kBurningFrames) {
-        PlaySoundEffectThrottled(0, SE_TANK_LOST);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_TANK_LOST);
         record->GameOver = 1;
         record->ShakeScreen = 1;
         DeathFrames = 0;

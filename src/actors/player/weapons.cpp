@@ -28,11 +28,6 @@ PhaseTable BuildPhaseTable(bool cosine) {
 }
 
 // Sounds.
-constexpr i32 SE_EXPLOSION = 3;
-constexpr i32 SE_GUN = 2;
-constexpr i32 SE_BEAM = 9;
-constexpr i32 SE_FLAME = 10;
-constexpr i32 SE_THUNDER = 15;
 
 // The top of the screen, where the flying shots end.
 constexpr f32 kShotCeiling = 68.0f;
@@ -61,7 +56,7 @@ constexpr ShotKind kOrbShot{BEHAVIOUR_ORB_SHOT, 14, 14, {0, 0, 14, 14}, -15, 455
                             0.3f, 1.0f, 15, 15, 17, SLOT_SM_BLUE};
 
 void Explode(GameRecord* record, Actor* actor) {
-    PlaySoundEffectThrottled(0, SE_EXPLOSION);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_BLAST);
     SpawnLargeExplosion(record, actor);
     actor->alive = 0;
 }
@@ -92,14 +87,14 @@ void SpawnGunBullet(GameRecord*, Actor* tank) {
     const f32 vx = RandomShotSpeed(3, 1);
     Actor bullet = MakeShot(kGunBullet, tank->x + 33.0f, tank->y + 17.0f, vx, -7.5f, 1.0f, 1.0f);
     LaunchShot(&bullet);
-    PlaySoundEffectThrottled(0, SE_GUN);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_GUN);
 }
 
 void SpawnThunderBullet(GameRecord*, Actor* tank) {
     const f32 vx = RandomShotSpeed(3, 1);
     Actor bullet = MakeShot(kThunderBullet, tank->x + 33.0f, tank->y + 17.0f, vx, -7.5f, 1.0f, 1.0f);
     LaunchShot(&bullet);
-    PlaySoundEffectThrottled(0, SE_THUNDER);
+    PlaySoundEffectThrottled(THROTTLE_NONE, SE_THUNDER);
 }
 
 void SpawnBeamShot(GameRecord* record, Actor* source) {
@@ -116,6 +111,7 @@ void SpawnBeamShot(GameRecord* record, Actor* source) {
 }
 
 void SpawnFlameShot(GameRecord* record, Actor* shell, i32 flame) {
+    // Mended: a flame number outside the four spawns nothing.
     if (flame < 0 || flame > 3) return;
     // Where each flame leaves the shell: two side by side, or four from one
     // point with the last two 16 pixels apart.
@@ -140,6 +136,7 @@ void SpawnFlameShot(GameRecord* record, Actor* shell, i32 flame) {
 }
 
 void SpawnOrb(GameRecord*, Actor* tank, i32 orb) {
+    // Mended: an orb number outside the five spawns nothing.
     if (orb < 0 || orb > 4) return;
     Actor shot = MakeShot(kOrbShot, tank->x + 44.0f + kOrbOffsets[orb], tank->y, 0.0f, 0.0f, 0.001f, 0.001f);
     LaunchShot(&shot);
@@ -180,6 +177,8 @@ void MainShell(GameRecord* record, Actor* shell, PlayState* play) {
         Explode(record, shell);
         shell->tick = 0;
         record->ShellActive = 0;
+        // Quirk kept: reset as the shell explodes, yet the beam below still
+        // emits this frame's segment, so the next beam narrows one early.
         BeamCount = 0;
         record->FireState = 0;
     }
@@ -215,22 +214,22 @@ void BeamShot(GameRecord*, Actor* segment, PlayState*) {
     MoveAndDrawActor(segment, nullptr, 0.0f, 0.0f, 0.0f, 0.0f, 1, 16, 0, 1);
     if (segment->y <= kShotCeiling) segment->alive = 0;
     if (WeaponCueDone == 0) {
-        PlaySoundEffectThrottled(0, SE_BEAM);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_BEAM);
         WeaponCueDone = 1;
     }
 }
 
 void FlameShot(GameRecord*, Actor* flame, PlayState*) {
     MoveAndDrawActor(flame, &FlameFrames[flame->frame], 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0, 1);
-    // Every live flame turns the phases, paused or not: the more flames, the
-    // faster new ones sweep round.
+    // Quirk kept: every live flame turns the phases, paused or not: the more
+    // flames, the faster new ones sweep round.
     FlamePhaseC = NextPhase(FlamePhaseC);
     FlamePhaseD = NextPhase(FlamePhaseD);
     FlamePhaseE = NextPhase(FlamePhaseE);
     FlamePhaseF = NextPhase(FlamePhaseF);
     if (flame->scaleX <= 0.1f || flame->scaleY <= 0.1f || flame->y <= kShotCeiling) flame->alive = 0;
     if (WeaponCueDone == 0) {
-        PlaySoundEffectThrottled(0, SE_FLAME);
+        PlaySoundEffectThrottled(THROTTLE_NONE, SE_FLAME);
         WeaponCueDone = 1;
     }
 }

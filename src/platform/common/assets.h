@@ -24,4 +24,22 @@ std::string AssetPath(const char* path);
 // for a program in the build tree.
 std::string InstalledAssetFolder();
 
+// Whether a relative path lies inside one of the three asset folders.
+bool IsAssetPath(const char* path);
+
+// Mended: a missing asset folder or file was named nowhere but in the error
+// log (the terminal said only "SDL_LoadBMP: Parameter 'src' is invalid").
+// An asset that cannot be used is told on standard error with the path
+// looked for, once a run for each file; a missing folder once for the
+// folder, not for each of its files.
+void ReportAssetProblem(const char* path, const std::string& reason);
+// An open of the asset path failed with that errno: says which, as above.
+void ReportUnopenedAsset(const char* path, int error);
+// Forgets what was told (a fresh process has told nothing).
+void ClearAssetReports();
+
+// The whole content of an asset file (a regular file, links followed), at
+// most maxBytes long; false (and told, as above) when it cannot be had.
+bool ReadAssetFile(const char* path, size_t maxBytes, std::string* content);
+
 }  // namespace plat::common

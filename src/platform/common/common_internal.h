@@ -47,7 +47,8 @@ const SDL_Surface* SdlSurfaceOf(const Surface* surface);
 Surface* AdoptSdlSurface(SDL_Surface* sdl);
 
 // LoadBitmapFile from an open stream, which it closes: a Windows bitmap
-// converted to the layout, nullptr when it cannot be read.
+// converted to the layout, nullptr when it cannot be read or claims a size
+// above the cap (checked before anything is allocated for its pixels).
 Surface* LoadBitmapStream(SDL_RWops* stream, PixelLayout layout);
 
 // The SDL pixel format of a layout.
@@ -57,14 +58,28 @@ uint32_t SdlFormatOf(PixelLayout layout);
 
 namespace plat::common {
 
-// The lock file of the single-instance guard: "<dir>/<name>.lock" with dir
-// $XDG_RUNTIME_DIR, or /tmp when that is unset, not absolute or cannot hold
-// the file. Returns false only when another open file description holds the
-// lock; when no lock file can be made at all the program is let run.
-bool LockInstanceFile(const char* name);
-// Where LockInstanceFile puts the file for that name, given the environment
-// as it is now (the first candidate; /tmp is tried when it cannot be used).
-std::string InstanceLockPath(const char* name);
+// A bitmap file of the game (an asset path, or any other) as SDL loads it,
+// in its own format: nullptr when it is missing, cannot be read, is no
+// bitmap or claims more pixels than any picture of the game has (the
+// cap: 2048 a side, 640 x 480 in all, checked before anything is allocated
+// for its pixels); each reason is told on stderr (ReportAssetProblem).
+SDL_Surface* LoadBitmapPicture(const char* path);
+
+// The single-instance guard, for the data folder (the working directory
+// unless given): an advisory lock on "<dataFolder>/<name>.lock", a 0600
+// file of the player's own, created without following links. Only where
+// the folder takes no new file: a lock named after the folder (its device
+// and inode) in $XDG_RUNTIME_DIR, when that is an absolute folder of the
+// player's own open to nobody else, and in /tmp/zorumina-<uid>, a 0700
+// folder made for it and checked to be the player's. A lock another user
+// owns, a link, or a place that cannot be used is told on standard error
+// and gives Unusable. A lock this process already holds counts as taken.
+InstanceLock LockInstance(const char* name, const char* dataFolder = nullptr);
+// The same for a player of the given user id (LockInstance: the effective
+// one), so that a test can see how a file of another owner is met.
+InstanceLock LockInstanceAs(const char* name, const char* dataFolder, unsigned playerUid);
+// "<name>.lock", the lock file's name in the data folder.
+std::string InstanceLockFileName(const char* name);
 
 // Takes back a posted quit message (a fresh process has none).
 void ClearQuitMessage();
@@ -72,8 +87,9 @@ void ClearQuitMessage();
 // The line printed on standard error when the program finds no display.
 void ReportNoDisplay(const char* detail);
 
-// "caption: text" on standard error, for message boxes nobody can see.
-void PrintMessageToStderr(const char* caption, const char* text);
+// "caption: text" on standard error, or "caption: text (reason)" when a
+// reason is given (not nullptr, not empty).
+void PrintMessageToStderr(const char* caption, const char* text, const char* reason = nullptr);
 
 // A failed call of the window system, renderer or sound library, told on
 // standard error as "ゾルミナ: <call>: <error>" (error as the library gives

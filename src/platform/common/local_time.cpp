@@ -8,8 +8,8 @@
 namespace plat {
 
 std::string GetLocalTimeText() {
-    // asctime's own layout, formatted here so that no year can overflow its
-    // fixed-size buffer.
+    // Mended: asctime's own layout, formatted here so that no year can
+    // overflow its fixed-size buffer.
     static const char kDays[7][4] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

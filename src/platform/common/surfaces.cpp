@@ -1,11 +1,12 @@
-// Off-screen pictures and the blitter. The rectangle rules are those of the
-// hardware blitter the game was drawn for: a rectangle that does not fit is
-// refused outright, never clipped. Blits between surfaces of the same format
+// Off-screen pictures and the blitter. Platform choice: the rectangle rules
+// are those of the hardware blitter the game was drawn for: a rectangle that
+// does not fit is refused outright, never clipped. Blits between surfaces of the same format
 // (every blit of a frame) run through the loops below, which need no
 // allocation and never touch the surface's SDL colour-key state; anything
 // else goes through SDL's converting blitters.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
@@ -401,23 +402,20 @@ Surface* CreateSurface(int width, int height, PixelLayout layout) {
                                                           format));
 }
 
-Surface* LoadBitmapFile(const char* path, PixelLayout layout) {
-    if (path == nullptr) return nullptr;
-    SDL_RWops* stream = SDL_RWFromFile(common::AssetPath(path).c_str(), "rb");
-    if (stream == nullptr) return nullptr;
-    return LoadBitmapStream(stream, layout);
-}
-
 namespace {
 
-// The biggest picture a bitmap of the game can hold. A damaged header can
-// claim any size at all, and the loader would try to allocate it.
-constexpr int64_t kMaxBitmapSide = 8192;
-constexpr int64_t kMaxBitmapPixels = 4096 * 4096;
+// Mended: the cap used to be 8192 a side and 4096 x 4096 in all, about 60
+// times the pixels of the largest picture of the game (540 x 520): a full
+// set of hostile bitmaps, each a 1 KB file claiming the largest size,
+// raised the peak memory from 18 MB to 3.3 GB. No picture of the game is
+// more than a screen's worth of pixels, nor wider or taller than 2048.
+constexpr int64_t kMaxBitmapSide = 2048;
+constexpr int64_t kMaxBitmapPixels = 640 * 480;
+// A bitmap of that many pixels takes at most 4 bytes each, and its headers.
+constexpr size_t kMaxBitmapFileBytes = static_cast<size_t>(kMaxBitmapPixels) * 4 + 65536;
 
-// Whether the header's picture size is one the game can have; the stream is
-// left where it was.
-bool BitmapSizeIsSane(SDL_RWops* stream) {
+// The size the header claims; false when it cannot be read.
+bool ClaimedSize(SDL_RWops* stream, int64_t* width, int64_t* height) {
     const Sint64 start = SDL_RWtell(stream);
     uint8_t header[26];
     const bool read = SDL_RWread(stream, header, sizeof header, 1) == 1;
@@ -427,24 +425,63 @@ bool BitmapSizeIsSane(SDL_RWops* stream) {
         return static_cast<uint32_t>(header[at]) | static_cast<uint32_t>(header[at + 1]) << 8 |
                static_cast<uint32_t>(header[at + 2]) << 16 | static_cast<uint32_t>(header[at + 3]) << 24;
     };
-    int64_t width, height;
     if (u32at(14) == 12) {
         // The old core header: 16-bit sizes.
-        width = header[18] | header[19] << 8;
-        height = header[20] | header[21] << 8;
+        *width = header[18] | header[19] << 8;
+        *height = header[20] | header[21] << 8;
     } else {
-        width = static_cast<int32_t>(u32at(18));
-        height = static_cast<int32_t>(u32at(22));
+        *width = static_cast<int32_t>(u32at(18));
+        *height = static_cast<int32_t>(u32at(22));
     }
-    if (height < 0) height = -height;  // top-down rows
+    if (*height < 0) *height = -*height;  // top-down rows
+    return true;
+}
+
+bool SizeAllowed(int64_t width, int64_t height) {
     return width > 0 && height > 0 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
            width * height <= kMaxBitmapPixels;
 }
 
 }  // namespace
 
+namespace common {
+
+SDL_Surface* LoadBitmapPicture(const char* path) {
+    if (path == nullptr) return nullptr;
+    std::string bytes;
+    if (!ReadAssetFile(path, kMaxBitmapFileBytes, &bytes)) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr) return nullptr;
+    int64_t width = 0, height = 0;
+    if (!ClaimedSize(stream, &width, &height)) {
+        SDL_RWclose(stream);
+        ReportAssetProblem(path, "is too short to be a bitmap");
+        return nullptr;
+    }
+    if (!SizeAllowed(width, height)) {
+        SDL_RWclose(stream);
+        ReportAssetProblem(path, "claims a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                     " pixels, more than any picture of the game has");
+        return nullptr;
+    }
+    SDL_Surface* picture = SDL_LoadBMP_RW(stream, 1);
+    if (picture == nullptr) ReportAssetProblem(path, std::string("is not a bitmap the game can read: ") + SDL_GetError());
+    return picture;
+}
+
+}  // namespace common
+
+Surface* LoadBitmapFile(const char* path, PixelLayout layout) {
+    SDL_Surface* loaded = common::LoadBitmapPicture(path);
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SdlFormatOf(layout), 0);
+    SDL_FreeSurface(loaded);
+    return AdoptSdlSurface(converted);
+}
+
 Surface* LoadBitmapStream(SDL_RWops* stream, PixelLayout layout) {
-    if (!BitmapSizeIsSane(stream)) {
+    int64_t width = 0, height = 0;
+    if (!ClaimedSize(stream, &width, &height) || !SizeAllowed(width, height)) {
         SDL_RWclose(stream);
         return nullptr;
     }

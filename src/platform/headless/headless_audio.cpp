@@ -3,9 +3,12 @@
 // injected), buffers keep their bytes, and every start is counted so that
 // tests and the replay runner can see what would have sounded.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/common/assets.h"
+#include "platform/common/midi_check.h"
 #include "platform/headless/headless_internal.h"
 
 namespace plat {
@@ -22,16 +25,40 @@ DeviceState device;
 
 uint32_t voiceStarts[kMaxSoundVoices];
 uint32_t slotStarts[kMaxMusicSlots];
+int effectsVolume = 100, musicVolume = 100;
+
+// Why the latest device step or music load failed, in the words the SDL
+// backend would use for the same failure.
+std::string soundFailure, musicFailure;
+
+bool SoundStepFails(headless::FailurePoint point, const char* reason) {
+    if (!headless::ShouldFail(point)) return false;
+    soundFailure = reason;
+    return true;
+}
 
 void ResetAudioCounts() {
     std::memset(voiceStarts, 0, sizeof voiceStarts);
     std::memset(slotStarts, 0, sizeof slotStarts);
+    effectsVolume = musicVolume = 100;
+    soundFailure.clear();
+    musicFailure.clear();
 }
+
+int Percent(int value) { return value < 0 ? 0 : value > 100 ? 100 : value; }
 
 // Counts start from zero again with every Reset, like a fresh process.
 const bool resetHookAdded = (headless::AddResetHook(ResetAudioCounts), true);
 
 }  // namespace
+
+void SetEffectsVolume(int percent) { effectsVolume = Percent(percent); }
+void SetMusicVolume(int percent) { musicVolume = Percent(percent); }
+
+namespace headless {
+int EffectsVolume() { return effectsVolume; }
+int MusicVolume() { return musicVolume; }
+}  // namespace headless
 
 struct SoundBuffer {
     SampleFormat format;
@@ -45,27 +72,32 @@ struct MusicTrack {
     int slot = 0;
 };
 
+const char* SoundDeviceFailure() { return soundFailure.c_str(); }
+const char* MusicPlayerFailure() { return musicFailure.c_str(); }
+
 bool OpenSoundDevice() {
-    if (headless::ShouldFail(headless::FailurePoint::AudioDevice)) return false;
+    if (SoundStepFails(headless::FailurePoint::AudioDevice, "no audio device")) return false;
     device.soundOpen = true;
     return true;
 }
 
 bool ReserveSoundVoices(int count) {
     if (!device.soundOpen || count < 0 || count > kMaxSoundVoices) return false;
-    if (headless::ShouldFail(headless::FailurePoint::AudioCooperative)) return false;
+    if (SoundStepFails(headless::FailurePoint::AudioCooperative, "the mixer gave fewer voices than effects")) return false;
     device.voices = count;
     return true;
 }
 
 bool OpenSoundOutput() {
-    if (!device.soundOpen || headless::ShouldFail(headless::FailurePoint::AudioPrimary)) return false;
+    if (!device.soundOpen) return false;
+    if (SoundStepFails(headless::FailurePoint::AudioPrimary, "the audio device does not tell its format")) return false;
     device.outputOpen = true;
     return true;
 }
 
 bool CheckSoundOutputFormat(int rate, int bits, int channels) {
-    if (!device.outputOpen || headless::ShouldFail(headless::FailurePoint::AudioFormat)) return false;
+    if (!device.outputOpen) return false;
+    if (SoundStepFails(headless::FailurePoint::AudioFormat, "the audio device plays another format")) return false;
     return rate == kAudioRate && bits == kAudioBits && channels == kAudioChannels;
 }
 
@@ -123,7 +155,11 @@ uint32_t SoundVoiceStarts(int voice) {
 }
 
 bool OpenMusicPlayer() {
-    if (headless::ShouldFail(headless::FailurePoint::MusicInit)) return false;
+    if (headless::ShouldFail(headless::FailurePoint::MusicInit)) {
+        musicFailure = "the music player cannot start";
+        return false;
+    }
+    musicFailure.clear();
     device.musicOpen = true;
     return true;
 }
@@ -132,14 +168,17 @@ void CloseMusicPlayer() { device.musicOpen = false; }
 
 MusicTrack* LoadMusicTrack(const char* path, int slot) {
     if (!device.musicOpen || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
-    // Only the file's signature is looked at: a Standard MIDI File starts
-    // with its "MThd" header chunk.
-    const FileHandle file = OpenFileForReading(path);
-    if (file == kNoFile) return nullptr;
-    char magic[4] = {};
-    const long got = ReadFileAt(file, 0, magic, sizeof magic);
-    CloseFile(file);
-    if (got != 4 || std::memcmp(magic, "MThd", 4) != 0) return nullptr;
+    // Read and checked as the SDL backend reads and checks it.
+    std::string bytes, problem;
+    if (!common::ReadAssetFile(path, common::kMaxMidiFileBytes, &bytes)) {
+        musicFailure = std::string(path) + " is missing or cannot be read";
+        return nullptr;
+    }
+    if (!common::CheckMidiFile(bytes, &problem)) {
+        common::ReportAssetProblem(path, "is not a MIDI file the game can play: " + problem);
+        musicFailure = std::string(path) + " is not a MIDI file";
+        return nullptr;
+    }
     auto* track = new MusicTrack;
     track->slot = slot;
     return track;

@@ -11,6 +11,8 @@
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
 #include "platform/common/file_faults.h"
+#include "platform/common/window_layout.h"
+#include "platform/common/termination.h"
 #include "platform/headless/headless_internal.h"
 
 namespace plat {
@@ -27,14 +29,15 @@ struct SimulatedWindow {
     bool exists = false;
     bool shown = false;
     bool fullScreen = false;
-    int outerLeft = 0, outerTop = 0;  // window style position, kept across full screen
-    int clientWidth = 0, clientHeight = 0;
+    int outerLeft = 0, outerTop = 0;  // window style position of the real frame, kept across full screen
+    int clientWidth = 0, clientHeight = 0;    // the real window-style client area
+    int pictureWidth = 0, pictureHeight = 0;  // the area the game sees of it
     headless::WindowIcon icon;
 };
 
 struct State {
     uint32_t clock = kStartClock;
-    std::array<bool, static_cast<size_t>(Key::Count)> keys{};
+    std::bitset<kKeyCodeLimit> keys;  // by key code
     bool joystickPresent = false;
     JoystickReading joystick{};
     bool controllerPresent = false;
@@ -43,6 +46,8 @@ struct State {
     std::vector<headless::Message> messages;
     std::bitset<static_cast<size_t>(headless::FailurePoint::Count)> failures;
     int desktopBits = 32;
+    int desktopWidth = kDesktopWidth, desktopHeight = kDesktopHeight;
+    Rect usable{0, 0, kDesktopWidth, kDesktopHeight};
     bool initialised = false;
     bool cursorVisible = true;
     SimulatedWindow window;
@@ -67,8 +72,13 @@ namespace headless {
 void Reset() {
     State& s = S();
     s = State{};
+    SetJoystickButtons(JoystickButtons{});
+    SetWindowOptions(WindowOptions{});
     common::ClearQuitMessage();
     common::SetAssetFolder({});
+    common::SetSaveStepObserver(nullptr);
+    common::ClearTerminationRequest();
+    common::ClearAssetReports();
     for (ResetHook hook : ResetHooks()) hook();
 }
 
@@ -80,12 +90,15 @@ void AddResetHook(ResetHook hook) {
 
 void SetClock(uint32_t ms) { S().clock = ms; }
 
-void SetKeyDown(Key key, bool down) {
-    auto index = static_cast<size_t>(key);
-    if (index < S().keys.size()) S().keys[index] = down;
+void SetSaveStepObserver(common::SaveStepObserver observer) { common::SetSaveStepObserver(observer); }
+
+void SetKeyDown(Key key, bool down) { SetKeyCodeDown(KeyCodeOf(key), down); }
+
+void SetKeyCodeDown(KeyCode code, bool down) {
+    if (code != kNoKeyCode && code < kKeyCodeLimit) S().keys[code] = down;
 }
 
-void ReleaseAllKeys() { S().keys.fill(false); }
+void ReleaseAllKeys() { S().keys.reset(); }
 
 void SetJoystick(bool present, const JoystickReading& reading) {
     S().joystickPresent = present;
@@ -102,6 +115,30 @@ void SetGameController(bool present, const ControllerState& state) {
 void PushEvent(EventType type) { S().events.push_back(type); }
 
 void SetDesktopBitsPerPixel(int bits) { S().desktopBits = bits; }
+
+void SetDesktopSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    S().desktopWidth = width;
+    S().desktopHeight = height;
+    S().usable = Rect{0, 0, width, height};
+}
+
+void SetUsableDesktop(const Rect& usable) { S().usable = usable; }
+
+bool ResizeWindow(int clientWidth, int clientHeight) {
+    SimulatedWindow& w = S().window;
+    if (!w.exists || w.fullScreen || clientWidth <= 0 || clientHeight <= 0) return false;
+    const Rect before = GetClientScreenRect();
+    // A window manager keeps the frame's corner where it is.
+    w.clientWidth = clientWidth;
+    w.clientHeight = clientHeight;
+    const Rect after = GetClientScreenRect();
+    if (before.left != after.left || before.top != after.top) S().events.push_back(EventType::WindowMoved);
+    return true;
+}
+
+int WindowClientWidth() { return S().window.exists ? S().window.clientWidth : 0; }
+int WindowClientHeight() { return S().window.exists ? S().window.clientHeight : 0; }
 int DesktopBitsPerPixel() { return S().desktopBits; }
 
 bool WindowExists() { return S().window.exists; }
@@ -165,11 +202,14 @@ bool Init() {
     // fails without a message.
     if (headless::ShouldFail(headless::FailurePoint::WindowClass)) return false;
     S().initialised = true;
+    // The runner ends on SIGTERM, SIGINT and SIGHUP as the game does.
+    common::CatchTerminationSignals();
     return true;
 }
 
 void Shutdown() {
     DestroyMainWindow();
+    common::ReleaseTerminationSignals();
     S().initialised = false;
 }
 
@@ -185,6 +225,10 @@ void SleepUntil(uint32_t ticks) {
 
 bool PollEvent(Event* event) {
     State& s = S();
+    if (common::TakeTerminationRequest()) {
+        if (event != nullptr) event->type = EventType::CloseRequested;
+        return true;
+    }
     if (s.events.empty()) return false;
     if (event != nullptr) event->type = s.events.front();
     s.events.pop_front();
@@ -200,29 +244,21 @@ void WaitEvent(Event* event) {
 
 // ---------------------------------------------------------------- single instance
 
-// Many headless runs go on side by side (a test suite in parallel), so the
-// headless guard never takes the machine-wide lock; a second copy is
-// simulated with the instance-lock failure point.
-// The program's own guard, as in the real game: runs side by side need
-// runtime directories of their own.
-// A test process may start the program more than once: the lock it already
-// holds is its own.
-bool AcquireInstanceLock(const char* name) {
-    if (headless::ShouldFail(headless::FailurePoint::InstanceLock)) return false;
-    static std::set<std::string> held;
-    std::string path = common::InstanceLockPath(name);
-    if (held.count(path) != 0) return true;
-    if (!common::LockInstanceFile(name)) return false;
-    held.insert(path);
-    return true;
+// The program's own guard, as in the real game: the lock lives in the game
+// folder, so runs in different folders never meet. A second copy can also
+// be simulated with the instance-lock failure point.
+InstanceLock AcquireInstanceLock(const char* name) {
+    if (headless::ShouldFail(headless::FailurePoint::InstanceLock)) return InstanceLock::HeldByAnotherCopy;
+    return common::LockInstance(name);
 }
 
 // ---------------------------------------------------------------- message boxes
 
-void ShowMessageBox(const char* caption, const char* text) {
+void ShowMessageBox(const char* caption, const char* text, const char* reason) {
     const char* c = caption != nullptr ? caption : "";
     const char* t = text != nullptr ? text : "";
-    S().messages.push_back(headless::Message{c, t});
+    S().messages.push_back(headless::Message{c, t, reason != nullptr ? reason : ""});
+    // The runner's and the tests' standard error keeps one plain line a box.
     common::PrintMessageToStderr(c, t);
 }
 
@@ -230,20 +266,31 @@ void ShowMessageBox(const char* caption, const char* text) {
 
 namespace {
 
-Rect OuterRect(const SimulatedWindow& w) {
-    if (w.fullScreen) return Rect{0, 0, kDesktopWidth, kDesktopHeight};
-    return Rect{w.outerLeft, w.outerTop, w.outerLeft + kBorderLeft + w.clientWidth + kBorderRight,
-                w.outerTop + kBorderTop + w.clientHeight + kBorderBottom};
+Rect Desktop() { return Rect{0, 0, S().desktopWidth, S().desktopHeight}; }
+
+// The real window-style client area, in desktop coordinates.
+Rect RealClient(const SimulatedWindow& w) {
+    const int left = w.outerLeft + kBorderLeft, top = w.outerTop + kBorderTop;
+    return Rect{left, top, left + w.clientWidth, top + w.clientHeight};
 }
 
+// The picture-sized client area the game sees: centred on the real one.
 Rect ClientRect(const SimulatedWindow& w) {
-    if (w.fullScreen) return Rect{0, 0, kDesktopWidth, kDesktopHeight};
-    int left = w.outerLeft + kBorderLeft, top = w.outerTop + kBorderTop;
-    return Rect{left, top, left + w.clientWidth, top + w.clientHeight};
+    if (w.fullScreen) return Desktop();
+    return common::CentredIn(RealClient(w), w.pictureWidth, w.pictureHeight);
+}
+
+Rect OuterRect(const SimulatedWindow& w) {
+    if (w.fullScreen) return Desktop();
+    const Rect c = ClientRect(w);
+    return Rect{c.left - kBorderLeft, c.top - kBorderTop, c.right + kBorderRight, c.bottom + kBorderBottom};
 }
 
 }  // namespace
 
+// Platform choice: as in the SDL backend, the window opens at the window
+// scale's multiple of the picture and the game sees the picture-sized area
+// centred in it.
 bool CreateMainWindow(const char*, int clientWidth, int clientHeight, bool fullScreen) {
     State& s = S();
     if (headless::ShouldFail(headless::FailurePoint::NoDisplay) || headless::ShouldFail(headless::FailurePoint::Window) || s.window.exists) return false;
@@ -251,9 +298,20 @@ bool CreateMainWindow(const char*, int clientWidth, int clientHeight, bool fullS
     s.window = SimulatedWindow{};
     s.window.exists = true;
     s.window.fullScreen = fullScreen;
-    s.window.clientWidth = clientWidth;
-    s.window.clientHeight = clientHeight;
+    s.window.pictureWidth = clientWidth;
+    s.window.pictureHeight = clientHeight;
+    const int scale = common::OpeningWindowScale(
+        common::CurrentWindowOptions().scale, clientWidth, clientHeight, s.usable.right - s.usable.left,
+        s.usable.bottom - s.usable.top, kBorderLeft + kBorderRight, kBorderTop + kBorderBottom);
+    s.window.clientWidth = scale * clientWidth;
+    s.window.clientHeight = scale * clientHeight;
     return true;
+}
+
+int MainWindowScale() {
+    const SimulatedWindow& w = S().window;
+    if (!w.exists) return 0;
+    return common::NearestWindowScale(w.pictureWidth, w.pictureHeight, w.clientWidth, w.clientHeight);
 }
 
 void ShowMainWindow() {
@@ -264,7 +322,7 @@ void DestroyMainWindow() { S().window = SimulatedWindow{}; }
 
 bool HasMainWindow() { return S().window.exists; }
 
-Rect GetDesktopRect() { return Rect{0, 0, kDesktopWidth, kDesktopHeight}; }
+Rect GetDesktopRect() { return Desktop(); }
 
 Rect GetWindowRect() { return S().window.exists ? OuterRect(S().window) : Rect{}; }
 
@@ -273,9 +331,13 @@ Rect GetClientScreenRect() { return S().window.exists ? ClientRect(S().window) :
 void MoveMainWindow(int x, int y) {
     SimulatedWindow& w = S().window;
     if (!w.exists || w.fullScreen) return;  // a full-screen window stays where it is
-    if (w.outerLeft == x && w.outerTop == y) return;
-    w.outerLeft = x;
-    w.outerTop = y;
+    const Rect outer = OuterRect(w);
+    if (outer.left == x && outer.top == y) return;
+    // The game places the area it sees; the real frame goes where that puts it.
+    const Rect seen{x + kBorderLeft, y + kBorderTop, x + kBorderLeft + w.pictureWidth, y + kBorderTop + w.pictureHeight};
+    const Rect real = common::AreaAround(seen, w.clientWidth, w.clientHeight);
+    w.outerLeft = real.left - kBorderLeft;
+    w.outerTop = real.top - kBorderTop;
     S().events.push_back(EventType::WindowMoved);
 }
 
@@ -283,9 +345,10 @@ void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
     SimulatedWindow& w = S().window;
     if (!w.exists) return;
     w.fullScreen = fullScreen;
+    // Back in window style the window has the size it had there before.
     if (!fullScreen && clientWidth > 0 && clientHeight > 0) {
-        w.clientWidth = clientWidth;
-        w.clientHeight = clientHeight;
+        w.pictureWidth = clientWidth;
+        w.pictureHeight = clientHeight;
     }
 }
 
@@ -296,7 +359,7 @@ bool SetMainWindowIcon(const char* bitmapPath) {
     if (!w.exists || bitmapPath == nullptr) return false;
     // Read as the SDL backend reads it, so that a file it could not use
     // fails here too.
-    SDL_Surface* picture = SDL_LoadBMP(common::AssetPath(bitmapPath).c_str());
+    SDL_Surface* picture = common::LoadBitmapPicture(bitmapPath);
     if (picture == nullptr) return false;
     w.icon = headless::WindowIcon{true, bitmapPath, picture->w, picture->h};
     SDL_FreeSurface(picture);
@@ -307,18 +370,18 @@ int GetDesktopBitsPerPixel() { return S().desktopBits; }
 
 // ---------------------------------------------------------------- keyboard and joystick
 
-bool IsKeyDown(Key key) {
-    auto index = static_cast<size_t>(key);
-    return index < S().keys.size() && S().keys[index];
-}
+bool IsKeyCodeDown(KeyCode code) { return code != kNoKeyCode && code < kKeyCodeLimit && S().keys[code]; }
 
 bool ReadJoystick(JoystickReading* out) {
     if (S().controllerPresent) {
-        if (out != nullptr) *out = ControllerReading(S().controller);
+        if (out != nullptr) *out = ControllerReading(S().controller, GetJoystickButtons());
         return true;
     }
     if (!S().joystickPresent) return false;
-    if (out != nullptr) *out = S().joystick;
+    if (out != nullptr) {
+        *out = S().joystick;
+        out->buttons = JoystickGameButtons(S().joystick.buttons, GetJoystickButtons());
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The headless display: no device and no screen. Every set-up step only
 // checks its failure point, so tests can make each one fail; the back buffer
 // is an ordinary surface that the tests can read.
+#include "platform/common/window_layout.h"
 #include "platform/display.h"
 #include "platform/headless/headless_internal.h"
 
@@ -11,11 +12,15 @@ namespace {
 bool deviceExists = false;
 bool primaryExists = false;
 bool fullScreenPresentation = false;
+int primaryWidth = 0, primaryHeight = 0;
+headless::PresentedPicture lastPresent;
 
 void ResetDisplay() {
     deviceExists = false;
     primaryExists = false;
     fullScreenPresentation = false;
+    primaryWidth = primaryHeight = 0;
+    lastPresent = {};
 }
 
 struct RegisterReset {
@@ -59,6 +64,8 @@ PixelLayout DesktopPixelLayout() {
 bool CreateDisplayPrimary(int width, int height, PixelLayout) {
     if (!deviceExists || width <= 0 || height <= 0 || headless::ShouldFail(headless::FailurePoint::DisplayPrimary)) return false;
     primaryExists = true;
+    primaryWidth = width;
+    primaryHeight = height;
     return true;
 }
 
@@ -75,8 +82,24 @@ Surface* CreateDisplayBackBuffer(int width, int height, PixelLayout layout) {
 bool PresentBackBuffer(Surface* backBuffer) {
     // A present ends the frame's drawing whether or not it is shown.
     headless::EndDrawnFrame();
-    return primaryExists && backBuffer != nullptr && !DisplayLost();
+    if (!primaryExists || backBuffer == nullptr || DisplayLost()) return false;
+    // Where the SDL backend would put the picture: on the whole desktop in
+    // full screen, in the window's real client area otherwise.
+    headless::PresentedPicture p;
+    p.shown = true;
+    p.fullScreen = headless::WindowFullScreen();
+    const Rect desktop = GetDesktopRect();
+    p.screenWidth = p.fullScreen ? desktop.right - desktop.left : headless::WindowClientWidth();
+    p.screenHeight = p.fullScreen ? desktop.bottom - desktop.top : headless::WindowClientHeight();
+    p.picture = common::PictureRect(primaryWidth, primaryHeight, p.screenWidth, p.screenHeight,
+                                    common::CurrentWindowOptions().scaling);
+    lastPresent = p;
+    return true;
 }
+
+namespace headless {
+PresentedPicture LastPresent() { return lastPresent; }
+}  // namespace headless
 
 bool DisplayLost() { return primaryExists && headless::ShouldFail(headless::FailurePoint::DisplayLost); }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/termination.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/launcher.h"
 
@@ -117,7 +118,9 @@ intptr_t RunDialog(const DialogTemplate& dialogTemplate, DialogProc proc) {
     if (!dialog.Ended()) proc(&dialog, DialogMessage::Paint, 0, 0);
     if (!dialog.Ended() && ScreenMode >= 0) dialog.Click(ScreenMode == 1 ? "FullScreen" : "Window");
     if (!dialog.Ended()) {
-        if (headless::ShouldFail(headless::FailurePoint::LauncherClose))
+        // A termination signal that came before the click closes the
+        // dialog, as it closes the real one.
+        if (headless::ShouldFail(headless::FailurePoint::LauncherClose) || common::TakeTerminationRequest())
             proc(&dialog, DialogMessage::Close, 0, 0);
         else if (headless::ShouldFail(headless::FailurePoint::LauncherCancel))
             proc(&dialog, DialogMessage::Command, kDialogCancel, 0);

@@ -1,4 +1,5 @@
-// Audio of the SDL backend: SDL_mixer at 44100 Hz, signed 16-bit, stereo.
+// Platform choice: the audio of the SDL backend is SDL_mixer at 44100 Hz,
+// signed 16-bit, stereo, in place of DirectSound and DirectMusic.
 // The device is shared by the effects and the music (whose unit is a file of
 // its own: MIDI through FluidSynth on the desktop, pieces rendered ahead in
 // the browser). Effects are Mix_Chunks in the device's own format, each on a
@@ -8,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
@@ -25,6 +27,12 @@ int reservedVoices = 0;
 
 uint32_t voiceStarts[kMaxSoundVoices];
 
+// Why the latest device step failed, for the player: the library's own
+// error goes to standard error as the call fails.
+std::string soundFailure;
+// Why the shared device would not open, for whichever user asked.
+std::string mixerFailure;
+
 // Effects start many times a second: a failure is told when it starts.
 sdl::RepeatedCall effectPlay("Mix_PlayChannel");
 
@@ -37,17 +45,22 @@ namespace sdl {
 bool AcquireMixer(MixerUser user) {
     if (!mixerOpen) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            // No audio driver of SDL's found anything to play on: no sound
+            // server, no sound card (or SDL_AUDIODRIVER names none that works).
             common::ReportFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)", SDL_GetError());
+            mixerFailure = "no audio device";
             return false;
         }
         // No changes allowed: SDL converts to whatever the hardware wants, so the
         // mixer itself always works in exactly our format.
         if (Mix_OpenAudioDevice(kAudioRate, AUDIO_S16SYS, kAudioChannels, kAudioMixFrames, nullptr, 0) != 0) {
             common::ReportFailure("Mix_OpenAudioDevice", Mix_GetError());
+            mixerFailure = "the audio device would not open (busy, or it plays nothing the mixer can use)";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         mixerOpen = true;
+        StartMixLimiter();
     }
     mixerUsers[static_cast<int>(user)] = true;
     return true;
@@ -56,12 +69,15 @@ bool AcquireMixer(MixerUser user) {
 void ReleaseMixer(MixerUser user) {
     mixerUsers[static_cast<int>(user)] = false;
     if (!mixerOpen || mixerUsers[0] || mixerUsers[1]) return;
+    StopMixLimiter();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerOpen = false;
 }
 
 bool MixerUsedBy(MixerUser user) { return mixerUsers[static_cast<int>(user)]; }
+
+const std::string& MixerFailure() { return mixerFailure; }
 
 }  // namespace sdl
 
@@ -77,14 +93,25 @@ struct SoundBuffer {
 
 // ---------------------------------------------------------------- device
 
-bool OpenSoundDevice() { return sdl::AcquireMixer(sdl::MixerUser::Effects); }
+const char* SoundDeviceFailure() { return soundFailure.c_str(); }
+
+bool OpenSoundDevice() {
+    if (!sdl::AcquireMixer(sdl::MixerUser::Effects)) {
+        soundFailure = mixerFailure;
+        return false;
+    }
+    return true;
+}
 
 bool ReserveSoundVoices(int count) {
     if (!SoundUsesMixer() || count < 0 || count > kMaxSoundVoices) return false;
     // Mixer channel n is effect voice n; nothing else plays on them.
     const int got = Mix_AllocateChannels(count);
     reservedVoices = got;
-    if (got < count) common::ReportFailure("Mix_AllocateChannels", Mix_GetError());
+    if (got < count) {
+        common::ReportFailure("Mix_AllocateChannels", Mix_GetError());
+        soundFailure = "the mixer gave " + std::to_string(got) + " of the " + std::to_string(count) + " voices";
+    }
     return got >= count;
 }
 
@@ -93,7 +120,10 @@ bool OpenSoundOutput() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     soundOutputOpen = Mix_QuerySpec(&rate, &format, &channels) != 0;
-    if (!soundOutputOpen) common::ReportFailure("Mix_QuerySpec", Mix_GetError());
+    if (!soundOutputOpen) {
+        common::ReportFailure("Mix_QuerySpec", Mix_GetError());
+        soundFailure = "the audio device does not tell its format";
+    }
     return soundOutputOpen;
 }
 
@@ -103,10 +133,18 @@ bool CheckSoundOutputFormat(int rate, int bits, int channels) {
     Uint16 gotFormat = 0;
     if (Mix_QuerySpec(&gotRate, &gotFormat, &gotChannels) == 0) {
         common::ReportFailure("Mix_QuerySpec", Mix_GetError());
+        soundFailure = "the audio device does not tell its format";
         return false;
     }
-    return gotRate == rate && SDL_AUDIO_BITSIZE(gotFormat) == bits && SDL_AUDIO_ISSIGNED(gotFormat) &&
-           !SDL_AUDIO_ISFLOAT(gotFormat) && gotChannels == channels;
+    const bool same = gotRate == rate && SDL_AUDIO_BITSIZE(gotFormat) == bits && SDL_AUDIO_ISSIGNED(gotFormat) &&
+                      !SDL_AUDIO_ISFLOAT(gotFormat) && gotChannels == channels;
+    if (!same) {
+        soundFailure = "the audio device plays " + std::to_string(gotRate) + " Hz, " +
+                       std::to_string(SDL_AUDIO_BITSIZE(gotFormat)) + "-bit, " + std::to_string(gotChannels) +
+                       " channels instead of " + std::to_string(rate) + " Hz, " + std::to_string(bits) + "-bit, " +
+                       std::to_string(channels) + " channels";
+    }
+    return same;
 }
 
 void CloseSoundOutput() { soundOutputOpen = false; }
@@ -204,6 +242,7 @@ void RewindSoundBuffer(SoundBuffer*) {}
 
 void PlaySoundBuffer(SoundBuffer* buffer) {
     if (buffer == nullptr || buffer->chunk == nullptr || buffer->voice >= reservedVoices) return;
+    sdl::PrepareEffectChannel(buffer->voice);
     if (effectPlay.Check(Mix_PlayChannel(buffer->voice, buffer->chunk, 0) >= 0)) ++voiceStarts[buffer->voice];
 }
 

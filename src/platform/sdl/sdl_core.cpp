@@ -1,13 +1,16 @@
-// The SDL backend: the real game. Lifetime, clock, events, window and
-// message boxes (the event translation, the keyboard and the joystick have
-// files of their own, which the browser's backend shares).
+// The SDL backend: the real game. Lifetime, clock, events and window (the
+// event translation, the keyboard, the joystick and the message boxes have
+// files of their own; the browser's backend shares the first three).
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
+#include "platform/common/window_layout.h"
+#include "platform/common/termination.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -20,6 +23,16 @@ SDL_Window* window = nullptr;
 // manager's frame is only known once the window is shown.
 bool moveAfterShow = false;
 int pendingOuterX = 0, pendingOuterY = 0;
+// The picture's size (the client area the game sees) and the real client
+// area in window style, kept while the window is in full screen.
+int pictureWidth = 0, pictureHeight = 0;
+int windowedWidth = 0, windowedHeight = 0;
+// Whether the window's size in window style was checked against the
+// desktop with the frame the window manager gave it.
+bool frameChecked = false;
+
+// The smallest client area the player can shrink the window to.
+constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
 
 // The border widths the window manager puts around the client area (all 0
 // without one, and in the borderless full-screen style).
@@ -45,6 +58,16 @@ namespace sdl {
 SDL_Window* MainWindow() { return window; }
 bool VideoReady() { return videoReady; }
 
+EventType WindowSizeChanged(int width, int height) {
+    // In window style that is the player's size; the area the game sees
+    // stays centred in it, so it has moved.
+    if (window == nullptr || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS)) != 0)
+        return EventType::None;
+    windowedWidth = width;
+    windowedHeight = height;
+    return EventType::WindowMoved;
+}
+
 }  // namespace sdl
 
 // ---------------------------------------------------------------- lifetime
@@ -61,6 +84,11 @@ bool Init() {
     // drawing itself (the display code takes the renderer where one helps).
     // SDL reads this once, at the first window surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The termination signals are the game's own (see termination.h): SDL's
+    // handlers would turn only two of them into a quit event, and none while
+    // the launcher is open.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    common::CatchTerminationSignals();
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         common::ReportFailure("SDL_Init", SDL_GetError());
         common::ReportNoDisplay(nullptr);
@@ -80,8 +108,8 @@ bool Init() {
         SDL_Quit();
         return false;
     }
-    // SDL falls back to drawing into memory when no display answers; a game
-    // nobody can see must not run unless that was asked for.
+    // Platform choice: SDL falls back to drawing into memory when no display
+    // answers; a game nobody can see must not run unless that was asked for.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverChosen && driver != nullptr &&
         (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) {
@@ -101,13 +129,14 @@ void Shutdown() {
     // renderer) goes down with it.
     SDL_Quit();
     videoReady = false;
+    common::ReleaseTerminationSignals();
 }
 
 // ---------------------------------------------------------------- time
 
-// The millisecond clock is the monotonic clock's milliseconds (time since
-// the system started), so that a sleep to an absolute deadline on that same
-// clock ends on the very tick it was set for.
+// Platform choice: the millisecond clock is the monotonic clock's
+// milliseconds (time since the system started), so that a sleep to an
+// absolute deadline on that same clock ends on the very tick it was set for.
 namespace {
 
 int64_t MonotonicNs() {
@@ -138,6 +167,10 @@ void SleepUntil(uint32_t ticks) {
 // ---------------------------------------------------------------- events
 
 bool PollEvent(Event* event) {
+    if (common::TakeTerminationRequest()) {
+        if (event != nullptr) event->type = EventType::CloseRequested;
+        return true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         EventType type = sdl::DispatchEvent(e);
@@ -154,8 +187,18 @@ void WaitEvent(Event* event) {
     if (!videoReady) return;
     SDL_Event e;
     // Sleeps in SDL until something arrives; events the game does not see
-    // (key presses, mouse motion) only wake the loop up to wait again.
-    while (SDL_WaitEvent(&e)) {
+    // (key presses, mouse motion) only wake the loop up to wait again. A
+    // termination signal does not wake SDL: the wait looks for one a few
+    // times a second.
+    for (;;) {
+        if (common::TakeTerminationRequest()) {
+            if (event != nullptr) event->type = EventType::CloseRequested;
+            return;
+        }
+        if (SDL_WaitEventTimeout(&e, 250) == 0) {
+            if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+            continue;
+        }
         EventType type = sdl::DispatchEvent(e);
         if (type != EventType::None) {
             if (event != nullptr) event->type = type;
@@ -166,24 +209,13 @@ void WaitEvent(Event* event) {
 
 // ---------------------------------------------------------------- single instance
 
-bool AcquireInstanceLock(const char* name) { return common::LockInstanceFile(name); }
-
-// ---------------------------------------------------------------- message boxes
-
-void ShowMessageBox(const char* caption, const char* text) {
-    const char* c = caption != nullptr ? caption : "";
-    const char* t = text != nullptr ? text : "";
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, c, t, window) != 0) {
-        common::ReportFailure("SDL_ShowSimpleMessageBox", SDL_GetError());
-        common::PrintMessageToStderr(c, t);
-    }
-}
+InstanceLock AcquireInstanceLock(const char* name) { return common::LockInstance(name); }
 
 // ---------------------------------------------------------------- window
 
-// Full screen is a request to the window manager; an X server without one
-// leaves the window as it was. A borderless window over the whole display
-// looks the same either way, so it is put there first.
+// Platform choice: full screen is a request to the window manager; an X
+// server without one leaves the window as it was. A borderless window over the
+// whole display looks the same either way, so it is put there first.
 void sdl::CoverDisplay() {
     int display = SDL_GetWindowDisplayIndex(window);
     SDL_Rect bounds;
@@ -195,16 +227,70 @@ void sdl::CoverDisplay() {
     SDL_SetWindowSize(window, bounds.w, bounds.h);
 }
 
+namespace {
+
+// The usable area (what panels and docks leave) of the display the window
+// is on, or of the first display before there is a window.
+SDL_Rect UsableArea() {
+    const int display = window != nullptr ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+    SDL_Rect area{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0)
+        common::ReportFailure("SDL_GetDisplayUsableBounds", SDL_GetError());
+    return area;
+}
+
+int OpeningScale(const Borders& frame) {
+    const SDL_Rect usable = UsableArea();
+    return common::OpeningWindowScale(common::CurrentWindowOptions().scale, pictureWidth, pictureHeight, usable.w,
+                                      usable.h, frame.left + frame.right, frame.top + frame.bottom);
+}
+
+bool InWindowStyle() {
+    return window != nullptr && (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS)) == 0;
+}
+
+// The real client area in window style, in desktop coordinates.
+Rect RealClientRect() {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    return Rect{x, y, x + w, y + h};
+}
+
+// Puts the real client area where the game's picture-sized area, with its
+// outer corner at (x, y), has it centred.
+void PlaceSeenArea(int x, int y) {
+    Borders b = WindowBorders();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const Rect seen{x + b.left, y + b.top, x + b.left + pictureWidth, y + b.top + pictureHeight};
+    const Rect real = common::AreaAround(seen, w, h);
+    SDL_SetWindowPosition(window, real.left, real.top);
+}
+
+}  // namespace
+
+// Platform choice: the window opens at a whole multiple of the picture that
+// fits the usable desktop and can be resized; the game keeps seeing a
+// picture-sized client area centred in it (platform.h).
 bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool fullScreen) {
-    if (!videoReady || window != nullptr) return false;
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!videoReady || window != nullptr || clientWidth <= 0 || clientHeight <= 0) return false;
+    pictureWidth = clientWidth;
+    pictureHeight = clientHeight;
+    // The frame is not known before the window manager has shown the window:
+    // the first size leaves it out, ShowMainWindow checks again with it.
+    const int scale = OpeningScale(Borders{});
+    windowedWidth = scale * clientWidth;
+    windowedHeight = scale * clientHeight;
+    frameChecked = false;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (fullScreen) flags |= SDL_WINDOW_BORDERLESS;
-    window = SDL_CreateWindow(title != nullptr ? title : "", 0, 0, clientWidth, clientHeight, flags);
+    window = SDL_CreateWindow(title != nullptr ? title : "", 0, 0, windowedWidth, windowedHeight, flags);
     if (window == nullptr) {
         common::ReportFailure("SDL_CreateWindow", SDL_GetError());
         return false;
     }
-    SDL_SetWindowResizable(window, SDL_FALSE);
+    SDL_SetWindowMinimumSize(window, kSmallestWidth, kSmallestHeight);
     if (fullScreen) {
         sdl::CoverDisplay();
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
@@ -213,15 +299,37 @@ bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool
     return true;
 }
 
+int MainWindowScale() {
+    if (window == nullptr) return 0;
+    if (InWindowStyle()) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    return common::NearestWindowScale(pictureWidth, pictureHeight, windowedWidth, windowedHeight);
+}
+
 void ShowMainWindow() {
     if (window == nullptr) return;
     SDL_ShowWindow(window);
+    if (InWindowStyle() && !frameChecked) {
+        // Now that the frame is known: a window whose frame would stick out
+        // of the usable area opens a size smaller.
+        frameChecked = true;
+        const Borders b = WindowBorders();
+        const int scale = OpeningScale(b);
+        if (scale * pictureWidth < windowedWidth) {
+            const Rect before = GetWindowRect();
+            windowedWidth = scale * pictureWidth;
+            windowedHeight = scale * pictureHeight;
+            SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+            if (!moveAfterShow) {
+                moveAfterShow = true;
+                pendingOuterX = before.left;
+                pendingOuterY = before.top;
+            }
+        }
+    }
     if (moveAfterShow) {
         moveAfterShow = false;
         Borders b = WindowBorders();
-        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0 && (b.left != 0 || b.top != 0)) {
-            SDL_SetWindowPosition(window, pendingOuterX + b.left, pendingOuterY + b.top);
-        }
+        if (InWindowStyle() && (b.left != 0 || b.top != 0)) PlaceSeenArea(pendingOuterX, pendingOuterY);
     }
     SDL_RaiseWindow(window);
     // Keyboard focus is what makes the game run; ask for it outright, as
@@ -250,29 +358,25 @@ Rect GetDesktopRect() {
     return Rect{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
 }
 
-Rect GetWindowRect() {
-    if (window == nullptr) return Rect{};
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(window, &x, &y);
-    SDL_GetWindowSize(window, &w, &h);
-    Borders b = WindowBorders();
-    return Rect{x - b.left, y - b.top, x + w + b.right, y + h + b.bottom};
-}
-
 Rect GetClientScreenRect() {
     if (window == nullptr) return Rect{};
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(window, &x, &y);
-    SDL_GetWindowSize(window, &w, &h);
-    return Rect{x, y, x + w, y + h};
+    const Rect real = RealClientRect();
+    // In window style the game sees its picture-sized area, centred.
+    return InWindowStyle() ? common::CentredIn(real, pictureWidth, pictureHeight) : real;
+}
+
+Rect GetWindowRect() {
+    if (window == nullptr) return Rect{};
+    const Rect client = GetClientScreenRect();
+    Borders b = WindowBorders();
+    return Rect{client.left - b.left, client.top - b.top, client.right + b.right, client.bottom + b.bottom};
 }
 
 void MoveMainWindow(int x, int y) {
     if (window == nullptr) return;
-    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
-        // SDL places the client area; the caller gives the outer corner.
-        Borders b = WindowBorders();
-        SDL_SetWindowPosition(window, x + b.left, y + b.top);
+    if (InWindowStyle()) {
+        // The caller gives the outer corner of the area it sees.
+        PlaceSeenArea(x, y);
         if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0) {
             moveAfterShow = true;
             pendingOuterX = x;
@@ -285,23 +389,29 @@ void MoveMainWindow(int x, int y) {
 void SetMainWindowStyle(bool fullScreen, int clientWidth, int clientHeight) {
     if (window == nullptr) return;
     if (fullScreen) {
+        if (InWindowStyle()) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
         SDL_SetWindowBordered(window, SDL_FALSE);
         sdl::CoverDisplay();
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             common::ReportFailure("SDL_SetWindowFullscreen", SDL_GetError());
     } else {
+        if (clientWidth > 0 && clientHeight > 0) {
+            pictureWidth = clientWidth;
+            pictureHeight = clientHeight;
+        }
         if (SDL_SetWindowFullscreen(window, 0) != 0) common::ReportFailure("SDL_SetWindowFullscreen", SDL_GetError());
         SDL_SetWindowBordered(window, SDL_TRUE);
-        SDL_SetWindowResizable(window, SDL_FALSE);
-        SDL_SetWindowSize(window, clientWidth, clientHeight);
+        SDL_SetWindowResizable(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
     }
 }
 
 bool SetMainWindowIcon(const char* bitmapPath) {
     if (window == nullptr || bitmapPath == nullptr) return false;
-    SDL_Surface* picture = SDL_LoadBMP(common::AssetPath(bitmapPath).c_str());
+    // Loaded as every picture of the game is, within the same cap; what
+    // keeps it from loading is told by the loader.
+    SDL_Surface* picture = common::LoadBitmapPicture(bitmapPath);
     if (picture == nullptr) {
-        common::ReportFailure("SDL_LoadBMP", SDL_GetError());
         return false;
     }
     SDL_SetWindowIcon(window, picture);  // SDL keeps a copy of its own
@@ -329,6 +439,6 @@ int GetDesktopBitsPerPixel() {
 
 // ---------------------------------------------------------------- keyboard
 
-bool IsKeyDown(Key key) { return sdl::KeyHeld(key); }
+bool IsKeyCodeDown(KeyCode code) { return sdl::KeyCodeHeld(code); }
 
 }  // namespace plat

@@ -3,11 +3,11 @@
 //
 // The window surface: the window's own pixels in memory, handed to the
 // window system as they are (framebuffer acceleration is off, so SDL puts
-// no OpenGL texture in between). In a window the back buffer is copied in;
-// in full screen the scaler of platform/common/picture_scaler.h converts
-// and scales it in one pass. Window mode takes this path wherever the
-// window system offers it (X11 does; Wayland and the console do not): it
-// costs least with a graphics processor too. Full screen takes it where
+// no OpenGL texture in between). The scaler of
+// platform/common/picture_scaler.h converts and scales the back buffer into
+// it in one pass (a plain copy where the window shows it at 1x). Window mode
+// takes this path wherever the window system offers it (X11 does; Wayland
+// and the console do not): it costs least with a graphics processor too. Full screen takes it where
 // OpenGL would run on the processor anyway (a software rasteriser).
 //
 // The renderer: an SDL renderer on the window and a streaming texture the
@@ -17,15 +17,18 @@
 // 1.6 every pixel column keeps the same width. Full screen presents with
 // vertical sync here, as a full-screen flip waited for the display.
 //
-// On both paths the 640 x 480 picture lies on the largest 4:3 rectangle of
-// the window, centred on black (common::LetterboxRect). ZORUMINA_PRESENT=
-// surface or =renderer forces a path.
+// On both paths the 640 x 480 picture lies centred on black, on the largest
+// 4:3 rectangle of the window or screen, or with `scaling = integer` at the
+// largest whole multiple (common::PictureRect). The window can be resized:
+// each present lays the picture out on the window's size of the moment.
+// ZORUMINA_PRESENT=surface or =renderer forces a path.
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/common/picture_scaler.h"
+#include "platform/common/window_layout.h"
 #include "platform/display.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -183,6 +186,11 @@ void ForgetWindowSurface() {
 
 // ---- presenting
 
+// Where the picture goes on a window or screen of that size.
+Rect PictureBox(int width, int height) {
+    return common::PictureRect(primaryWidth, primaryHeight, width, height, common::CurrentWindowOptions().scaling);
+}
+
 SDL_Rect ToSdl(const Rect& r) { return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 bool PresentThroughRenderer(SDL_Surface* back) {
@@ -190,7 +198,7 @@ bool PresentThroughRenderer(SDL_Surface* back) {
     if (!updateTexture.Check(SDL_UpdateTexture(primary, nullptr, back->pixels, back->pitch) == 0)) return false;
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) return false;
-    const Rect box = common::LetterboxRect(primaryWidth, primaryHeight, outW, outH);
+    const Rect box = PictureBox(outW, outH);
     const SDL_Rect to = ToSdl(box);
     const int boxW = box.right - box.left, boxH = box.bottom - box.top;
     const int multiple = SDL_max(1, SDL_min(boxW / primaryWidth, boxH / primaryHeight));
@@ -227,7 +235,7 @@ bool PresentThroughWindowSurface(SDL_Surface* back) {
     SDL_Window* window = sdl::MainWindow();
     SDL_Surface* screen = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
     if (!windowSurface.Check(screen != nullptr)) return false;
-    const Rect box = common::LetterboxRect(primaryWidth, primaryHeight, screen->w, screen->h);
+    const Rect box = PictureBox(screen->w, screen->h);
     if (screen != preparedFor || screen->w != preparedWidth || screen->h != preparedHeight ||
         screen->format->format != preparedFormat) {
         const SDL_PixelFormat* f = screen->format;
@@ -284,6 +292,9 @@ bool SetDisplayPresentation(bool fullScreen) {
     }
     if (fullScreen) SDL_StopTextInput();
 
+    // Platform choice: the window surface, or the renderer for full screen
+    // on a graphics processor, in place of the flip and the blit (see the
+    // top of this file).
     Path chosen = ForcedPath();
     if (chosen == Path::None) chosen = fullScreen && OpenGlIsHardware() ? Path::Renderer : Path::Surface;
     // Not every window system lets a program draw into a window's memory
@@ -312,8 +323,9 @@ void EnumerateDisplayModes(DisplayModeCallback callback, void* context) {
     if (display < 0 || SDL_GetDesktopDisplayMode(display, &desktop) != 0) return;
     DisplayMode mode{desktop.w, desktop.h, static_cast<int>(SDL_BITSPERPIXEL(desktop.format)), desktop.refresh_rate};
     if (!callback(mode, context)) return;
-    // Desktop full screen scales the game's own picture, so a 640 x 480
-    // 16-bit picture can be shown on any display that has a desktop mode.
+    // Platform choice: desktop full screen scales the game's own picture, so
+    // a 640 x 480 16-bit picture can be shown on any display that has a
+    // desktop mode.
     callback(DisplayMode{640, 480, 16, desktop.refresh_rate}, context);
 }
 

@@ -28,6 +28,7 @@ EventType Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: return EventType::FocusGained;
         case SDL_WINDOWEVENT_FOCUS_LOST: return EventType::FocusLost;
         case SDL_WINDOWEVENT_MOVED: return EventType::WindowMoved;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowSizeChanged(e.window.data1, e.window.data2);
         case SDL_WINDOWEVENT_EXPOSED: return EventType::Exposed;
         default: return EventType::None;
         }

@@ -1,7 +1,8 @@
 // Joystick 0 in the SDL backend: the first device plugged in, opened as a
 // game controller where SDL knows a mapping for it (its buttons by their
 // place on the pad) and as a plain joystick otherwise (axes 0 and 1, buttons
-// 1 to 4 as the device numbers them). Devices come and go while the game runs.
+// as the device numbers them, 0 to 3 unless the settings say otherwise).
+// Devices come and go while the game runs.
 #include <algorithm>
 
 #include "platform/controller.h"
@@ -75,27 +76,23 @@ JoystickReading RawReading() {
     int axes = SDL_JoystickNumAxes(joystick);
     if (axes > 0) reading.x = position(SDL_JoystickGetAxis(joystick, 0));
     if (axes > 1) reading.y = position(SDL_JoystickGetAxis(joystick, 1));
-    int buttons = std::min(SDL_JoystickNumButtons(joystick), 4);
+    uint32_t held = 0;
+    int buttons = std::min(SDL_JoystickNumButtons(joystick), 32);
     for (int i = 0; i < buttons; ++i) {
-        if (SDL_JoystickGetButton(joystick, i) != 0) reading.buttons |= 1u << i;
+        if (SDL_JoystickGetButton(joystick, i) != 0) held |= 1u << i;
     }
+    reading.buttons = JoystickGameButtons(held, GetJoystickButtons());
     return reading;
 }
 
 JoystickReading PadReading() {
-    auto button = [](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller, b) != 0; };
     ControllerState state;
     state.leftX = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
     state.leftY = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
-    state.dpadLeft = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    state.dpadRight = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    state.dpadUp = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    state.dpadDown = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    state.south = button(SDL_CONTROLLER_BUTTON_A);
-    state.east = button(SDL_CONTROLLER_BUTTON_B);
-    state.west = button(SDL_CONTROLLER_BUTTON_X);
-    state.north = button(SDL_CONTROLLER_BUTTON_Y);
-    return ControllerReading(state);
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+        if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b)) != 0)
+            state.buttons |= 1u << b;
+    return ControllerReading(state, GetJoystickButtons());
 }
 
 }  // namespace

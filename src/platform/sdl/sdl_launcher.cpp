@@ -2,6 +2,7 @@
 // dialog template, shown before the game window exists. Controls sit at
 // their template positions; dialog units are scaled so that the 500 x 100
 // banner painted above the list box fits the client area.
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/common/common_internal.h"
+#include "platform/common/termination.h"
 #include "platform/launcher.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -20,8 +22,8 @@ namespace plat {
 
 namespace {
 
-// Pixels per dialog unit. At these scales the banner (11, 5)-(511, 105)
-// ends left of the client's right edge and above the list box.
+// Platform choice: pixels per dialog unit. At these scales the banner (11,
+// 5)-(511, 105) ends left of the client's right edge and above the list box.
 constexpr double kPixelsPerUnitX = 1.75;
 constexpr double kPixelsPerUnitY = 1.875;
 
@@ -113,7 +115,13 @@ public:
         if (!ended_) {
             gtk_widget_show_all(window_);
             gtk_window_present(GTK_WINDOW(window_));
+            // A termination signal closes the dialog as its title bar's
+            // close button does.
+            const int wake = common::TerminationWakeDescriptor();
+            const guint watch = wake >= 0 ? g_unix_fd_add(wake, G_IO_IN, OnTermination, this) : 0;
+            if (common::TakeTerminationRequest()) Dispatch(DialogMessage::Close, 0);
             while (!ended_) gtk_main_iteration_do(TRUE);
+            if (watch != 0) g_source_remove(watch);
         }
         gtk_widget_destroy(window_);
         window_ = nullptr;
@@ -245,6 +253,12 @@ private:
         if (!dialog->ended_) dialog->Dispatch(DialogMessage::Command, static_cast<uintptr_t>(id));
     }
 
+    static gboolean OnTermination(gint, GIOCondition, gpointer self) {
+        auto* dialog = static_cast<GtkDialog*>(self);
+        if (common::TakeTerminationRequest() && !dialog->ended_) dialog->Dispatch(DialogMessage::Close, 0);
+        return G_SOURCE_CONTINUE;
+    }
+
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
         auto* dialog = static_cast<GtkDialog*>(self);
         if (!dialog->ended_) dialog->Dispatch(DialogMessage::Close, 0);
@@ -301,7 +315,8 @@ intptr_t RunDialog(const DialogTemplate& dialogTemplate, DialogProc proc) {
         common::ReportNoDisplay("the launcher dialog cannot open the display");
         return -1;
     }
-    // GTK takes the user's locale; numbers the game writes keep the C form.
+    // Platform choice: GTK takes the user's locale; numbers the game writes
+    // keep the C form.
     std::setlocale(LC_NUMERIC, "C");
     GtkDialog dialog(dialogTemplate, proc);
     return dialog.Run();

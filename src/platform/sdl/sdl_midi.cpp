@@ -1,5 +1,6 @@
-// The desktop's music: Standard MIDI Files played by SDL_mixer's FluidSynth
-// backend with a General MIDI SoundFont.
+// Platform choice: the desktop's music is Standard MIDI Files played by
+// SDL_mixer's FluidSynth backend with a General MIDI SoundFont, in place of
+// DirectMusic.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/common/assets.h"
+#include "platform/common/midi_check.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
@@ -23,8 +26,9 @@ bool IsFile(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-// The SoundFonts to give FluidSynth, as SDL_mixer's path list; empty when
-// none is found. SDL_SOUNDFONTS, when set, is taken as it stands (it must
+// Platform choice: the SoundFonts to give FluidSynth, as SDL_mixer's path
+// list; empty when none is found, which fails the music's start-up.
+// SDL_SOUNDFONTS, when set, is taken as it stands (it must
 // name at least one existing file); otherwise the General MIDI font of
 // timgm6mb-soundfont, then any other installed .sf2 or .sf3 file.
 std::string FindSoundFonts() {
@@ -54,7 +58,6 @@ std::string FindSoundFonts() {
     return {};
 }
 
-
 }  // namespace
 
 bool OpenMusicPlayer() {
@@ -62,16 +65,36 @@ bool OpenMusicPlayer() {
     const std::string fonts = FindSoundFonts();
     if (fonts.empty()) {
         common::ReportFailure("SoundFont", "none found in SDL_SOUNDFONTS, /usr/share/sounds/sf2 or /usr/share/sounds/sf3");
+        sdl::SetMusicFailure(std::getenv("SDL_SOUNDFONTS") != nullptr && *std::getenv("SDL_SOUNDFONTS") != '\0'
+                                 ? "SDL_SOUNDFONTS names no SoundFont file that exists"
+                                 : "no General MIDI SoundFont is installed (the package timgm6mb-soundfont has one)");
         return false;
     }
     // The fonts are SDL_mixer's to remember until its MIDI decoder starts.
     if (Mix_SetSoundFonts(fonts.c_str()) == 0) common::ReportFailure("Mix_SetSoundFonts", Mix_GetError());
-    return sdl::StartMusicDecoder(MIX_INIT_MID, "Mix_Init(MIX_INIT_MID)", "FLUIDSYNTH");
+    return sdl::StartMusicDecoder({MIX_INIT_MID, "Mix_Init(MIX_INIT_MID)", "FLUIDSYNTH",
+                                   "SDL_mixer cannot play MIDI files here",
+                                   "SDL_mixer has no FluidSynth to play MIDI files with"});
 }
 
 MusicTrack* LoadMusicTrack(const char* path, int slot) {
-    if (path == nullptr) return nullptr;
-    return sdl::LoadMusicFile(path, MUS_MID, slot);
+    if (!sdl::MusicDecoderReady() || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
+    // Mended: a damaged file was handed to the synthesizer as it was, which
+    // took it without a word (only its own lines on stderr), while the
+    // headless backend refused it with the game's message. Both backends
+    // read a music file the same way and check it the same way first.
+    const std::string unreadable = std::string(path) + " is not a MIDI file the player can read";
+    std::string bytes, problem;
+    if (!common::ReadAssetFile(path, common::kMaxMidiFileBytes, &bytes)) {
+        sdl::SetMusicFailure(std::string(path) + " is missing or cannot be read");
+        return nullptr;
+    }
+    if (!common::CheckMidiFile(bytes, &problem)) {
+        common::ReportAssetProblem(path, "is not a MIDI file the game can play: " + problem);
+        sdl::SetMusicFailure(unreadable);
+        return nullptr;
+    }
+    return sdl::LoadMusicBytes(std::move(bytes), MUS_MID, slot, unreadable);
 }
 
 }  // namespace plat

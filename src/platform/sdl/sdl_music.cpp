@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/audio.h"
 #include "platform/sdl/sdl_internal.h"
@@ -15,6 +16,7 @@ namespace plat {
 struct MusicTrack {
     int slot = 0;
     Mix_Music* music = nullptr;
+    std::string file;  // the bytes the music is played from, for as long as it lives
 };
 
 namespace {
@@ -22,46 +24,59 @@ namespace {
 bool decoderReady = false;
 MusicTrack* currentTrack = nullptr;
 uint32_t slotStarts[kMaxMusicSlots];
+// Why the player's start or the latest piece failed, for the player: the
+// library's own error goes to standard error as the call fails.
+std::string musicFailure;
 
 }  // namespace
 
 namespace sdl {
 
-bool StartMusicDecoder(int initFlag, const char* initName, const char* decoder) {
-    if (!AcquireMixer(MixerUser::Music)) return false;
-    if ((Mix_Init(initFlag) & initFlag) == 0) {
-        common::ReportFailure(initName, Mix_GetError());
+bool StartMusicDecoder(const MusicDecoder& decoder) {
+    if (!AcquireMixer(MixerUser::Music)) {
+        musicFailure = MixerFailure();
+        return false;
+    }
+    if ((Mix_Init(decoder.initFlag) & decoder.initFlag) == 0) {
+        common::ReportFailure(decoder.initCall, Mix_GetError());
+        musicFailure = decoder.cannotStart;
         CloseMusicPlayer();
         return false;
     }
-    if (!Mix_HasMusicDecoder(decoder)) {
-        common::ReportFailure("Mix_HasMusicDecoder", (std::string("no ") + decoder + " decoder").c_str());
+    if (!Mix_HasMusicDecoder(decoder.name)) {
+        common::ReportFailure("Mix_HasMusicDecoder", (std::string("no ") + decoder.name + " decoder").c_str());
+        musicFailure = decoder.missing;
         CloseMusicPlayer();
         return false;
     }
+    musicFailure.clear();
     decoderReady = true;
     return true;
 }
 
-MusicTrack* LoadMusicFile(const std::string& path, int type, int slot) {
+bool MusicDecoderReady() { return decoderReady; }
+
+void SetMusicFailure(std::string reason) { musicFailure = std::move(reason); }
+
+MusicTrack* LoadMusicBytes(std::string bytes, int type, int slot, std::string unreadable) {
     if (!decoderReady || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) {
-        common::ReportFailure("SDL_RWFromFile", SDL_GetError());
-        return nullptr;
-    }
-    Mix_Music* music = Mix_LoadMUSType_RW(file, static_cast<Mix_MusicType>(type), SDL_TRUE);
-    if (music == nullptr) {
-        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
-        return nullptr;
-    }
     auto* track = new MusicTrack;
     track->slot = slot;
-    track->music = music;
+    track->file = std::move(bytes);
+    SDL_RWops* file = SDL_RWFromConstMem(track->file.data(), static_cast<int>(track->file.size()));
+    track->music = file != nullptr ? Mix_LoadMUSType_RW(file, static_cast<Mix_MusicType>(type), SDL_TRUE) : nullptr;
+    if (track->music == nullptr) {
+        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
+        musicFailure = std::move(unreadable);
+        delete track;
+        return nullptr;
+    }
     return track;
 }
 
 }  // namespace sdl
+
+const char* MusicPlayerFailure() { return musicFailure.c_str(); }
 
 void CloseMusicPlayer() {
     if (!sdl::MixerUsedBy(sdl::MixerUser::Music)) return;
@@ -78,6 +93,7 @@ void PlayMusicTrack(MusicTrack* track, int repeats) {
     // large for the mixer (a negative one among them) means "for ever".
     const uint32_t count = static_cast<uint32_t>(repeats);
     const int plays = count >= static_cast<uint32_t>(INT32_MAX) ? -1 : static_cast<int>(count) + 1;
+    sdl::PrepareMusic();
     if (Mix_PlayMusic(track->music, plays) == 0) {
         currentTrack = track;
         ++slotStarts[track->slot];

@@ -10,6 +10,9 @@ namespace plat::common {
 
 // Platform choice: the whole data folder is written through, not only the
 // file just saved: IDBFS sends only what changed.
-void FlushFolder(const std::string&) { zor_page_persist(); }
+void FlushFolder(const std::string& folder, SaveStepObserver beforeFlush) {
+    if (beforeFlush != nullptr) beforeFlush(SaveStep::SyncFolder, folder.c_str());
+    zor_page_persist();
+}
 
 }  // namespace plat::common

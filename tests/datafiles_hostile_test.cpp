@@ -184,7 +184,9 @@ TEST(HostileDataFiles, AFifoOrALinkInTheSettingsFilesPlaceGivesTheDefaults) {
         struct stat st {};
         ASSERT_EQ(lstat(game.File("zorumina.cfg").c_str(), &st), 0);
         EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
-        if (!fifo) EXPECT_EQ(game.ReadBytes("elsewhere.cfg"), "key_button2 = Space\n");
+        if (!fifo) {
+            EXPECT_EQ(game.ReadBytes("elsewhere.cfg"), "key_button2 = Space\n");
+        }
     }
 }
 

@@ -94,14 +94,21 @@ export class GamePage {
   constructor(page) {
     this.page = page;
     this.errors = [];
+    this.warnings = [];
     this.held = new Set();
-    page.on('console', (m) => { if (m.type() === 'error') this.errors.push(m.text()); });
+    page.on('console', (m) => {
+      if (m.type() === 'error') this.errors.push(m.text());
+      if (m.type() === 'warn') this.warnings.push(m.text());
+    });
     page.on('pageerror', (e) => this.errors.push(String(e)));
   }
 
-  static async open(browser, url, {testMode = true} = {}) {
+  // A new tab of the page; `beforeLoad`, when given, runs in the page before
+  // any of its scripts.
+  static async open(browser, url, {testMode = true, beforeLoad = null} = {}) {
     const page = await browser.newPage();
     const game = new GamePage(page);
+    if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
     await page.goto(url + (testMode ? '?test' : ''));
     return game;
   }
@@ -119,8 +126,13 @@ export class GamePage {
     throw new Error(`no button "${text}" on the start panel`);
   }
 
+  // From now on the page keeps every frame's state digests (before OK: the
+  // whole game, as the runner's file has it).
+  recordDigests() { return this.page.evaluate(() => window.zorTest.recordDigests()); }
+
   async startGame() {
     await this.waitForStartPanel();
+    await this.recordDigests();
     await this.pressPanelButton('OK');
     await this.page.waitForFunction(() => !document.getElementById('stage').hidden, {timeout: 30000});
   }
@@ -130,7 +142,7 @@ export class GamePage {
 
   // Holds exactly these keys of the runner's names from now on.
   async hold(keys) {
-    const want = new Set(keys.map((k) => runnerKeys[k]));
+    const want = new Set(keys.map(puppeteerKey));
     for (const k of this.held) if (!want.has(k)) await this.page.keyboard.up(k);
     for (const k of want) if (!this.held.has(k)) await this.page.keyboard.down(k);
     this.held = want;
@@ -146,6 +158,9 @@ export class GamePage {
   }
 
   async state() { return JSON.parse(await this.page.evaluate(() => window.zorTest.state())); }
+  digests() { return this.page.evaluate(() => window.zorTest.digests()); }
+  // The game as assertSameGame compares it: its state and its digests.
+  async game() { return {state: await this.state(), digests: await this.digests()}; }
   grant(n) { return this.page.evaluate((count) => window.zorTest.grant(count), n); }
   framesRun() { return this.page.evaluate(() => window.zorTest.framesRun); }
   canvasPixels() { return this.page.evaluate(() => window.zorTest.canvasPixels()); }
@@ -167,22 +182,33 @@ export function parseScript(text) {
 }
 
 // Runs the script in a game folder of its own (optionally holding the
-// given data files first): the state at the end, the screenshots taken and
-// the data files left.
-export function runRunner(script, {files = {}} = {}) {
+// given data files first, and without the asset files named missing, e.g.
+// 'Mid/BGM3.mid'): the state at the end, the digests of every frame, the
+// screenshots taken and the data files left.
+export function runRunner(script, {files = {}, missing = []} = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zor-web-runner-'));
   try {
     fs.mkdirSync(path.join(folder, 'Log_Shot'));
-    for (const d of ['BitMap', 'Se', 'Mid']) fs.symlinkSync(path.join(gameDir, d), path.join(folder, d));
+    for (const d of ['BitMap', 'Se', 'Mid']) {
+      if (!missing.some((m) => m.startsWith(d + '/'))) {
+        fs.symlinkSync(path.join(gameDir, d), path.join(folder, d));
+        continue;
+      }
+      fs.mkdirSync(path.join(folder, d));
+      for (const f of fs.readdirSync(path.join(gameDir, d)))
+        if (!missing.includes(`${d}/${f}`)) fs.symlinkSync(path.join(gameDir, d, f), path.join(folder, d, f));
+    }
     for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), Buffer.from(bytes));
     fs.writeFileSync(path.join(folder, 'script.txt'), script);
-    const run = spawnSync(path.join(gameDir, 'zorumina-replay'), ['--script', 'script.txt', '--state', 'state.json'],
+    const run = spawnSync(path.join(gameDir, 'zorumina-replay'),
+                          ['--script', 'script.txt', '--state', 'state.json', '--digests', 'digests.txt'],
                           {cwd: folder, encoding: 'utf8'});
     if (run.status !== 0) throw new Error(`zorumina-replay failed (${run.status}): ${run.stderr}`);
     const shots = {}, left = {};
     for (const f of fs.readdirSync(path.join(folder, 'Log_Shot'))) shots[f] = fs.readFileSync(path.join(folder, 'Log_Shot', f));
     for (const f of fs.readdirSync(folder)) if (f.endsWith('.dat')) left[f] = fs.readFileSync(path.join(folder, f));
-    return {state: JSON.parse(fs.readFileSync(path.join(folder, 'state.json'), 'utf8')), shots, files: left};
+    return {state: JSON.parse(fs.readFileSync(path.join(folder, 'state.json'), 'utf8')),
+            digests: fs.readFileSync(path.join(folder, 'digests.txt'), 'utf8'), shots, files: left};
   } finally {
     fs.rmSync(folder, {recursive: true, force: true});
   }
@@ -199,10 +225,55 @@ export function gameState(state) {
   return copy;
 }
 
-// The page's game and the runner's are in the same state: every object of
-// the state dump alike but the platform's facts.
-export function assertSameGame(pageState, runnerState) {
-  assert.deepStrictEqual(gameState(pageState), gameState(runnerState));
+// A digest file (base/digests.h) read back: the objects and, frame by
+// frame, every object's hash.
+export function parseDigests(text) {
+  const lines = text.split('\n').filter((l) => l);
+  assert.equal(lines[0], 'zorumina-digests 1');
+  const objects = lines[1].split(' ').slice(1);
+  const frames = [];
+  let hashes = objects.map(() => null);
+  for (const line of lines.slice(2)) {
+    const [number, ...changes] = line.split(' ');
+    assert.equal(Number(number), frames.length + 1, `digest line "${line}"`);
+    hashes = hashes.slice();
+    for (const c of changes) {
+      const [place, hash] = c.split(':');
+      hashes[Number(place)] = hash;
+    }
+    frames.push(hashes);
+  }
+  return {objects, frames};
+}
+
+// The page's game and the runner's are the same game: frame for frame the
+// same digests of every object whose state holds no platform fact, and at
+// the end the same state dump but those facts.
+export function assertSameGame(pageGame, runnerGame) {
+  const page = parseDigests(pageGame.digests), runner = parseDigests(runnerGame.digests);
+  assert.deepStrictEqual(page.objects, runner.objects);
+  const compared = page.objects.map((o) => !platformFacts.some(([object]) => object === o));
+  for (let f = 0; f < Math.min(page.frames.length, runner.frames.length); f++) {
+    const differing = page.objects.filter((o, i) => compared[i] && page.frames[f][i] !== runner.frames[f][i]);
+    assert.deepStrictEqual(differing, [], `frame ${f + 1}: the page's state differs from the runner's`);
+  }
+  assert.equal(page.frames.length, runner.frames.length, 'the frames the page and the runner ran');
+  assert.deepStrictEqual(gameState(pageGame.state), gameState(runnerGame.state));
+}
+
+// Puppeteer's name of a key of the runner's scripts: the runner's own names,
+// or SDL's name of a key with '_' for a space.
+function puppeteerKey(name) {
+  if (runnerKeys[name]) return runnerKeys[name];
+  const sdl = name.replace(/_/g, ' ');
+  if (/^[A-Z]$/.test(sdl)) return `Key${sdl}`;
+  if (/^[0-9]$/.test(sdl)) return `Digit${sdl}`;
+  const named = {Space: 'Space', Return: 'Enter', Tab: 'Tab', 'Left Shift': 'ShiftLeft', 'Right Shift': 'ShiftRight',
+                 'Left Ctrl': 'ControlLeft', 'Right Ctrl': 'ControlRight', 'Left Alt': 'AltLeft'};
+  const match = /^Keypad (\d)$/.exec(sdl);
+  if (match) return `Numpad${match[1]}`;
+  if (named[sdl]) return named[sdl];
+  throw new Error(`no browser key for the runner's key "${name}"`);
 }
 
 // A Windows bitmap's pixel at (x, y) from the top, as [r, g, b].

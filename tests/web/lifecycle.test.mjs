@@ -1,6 +1,7 @@
 // How the game in a page starts and ends: Cancel and the game's own end
-// show the panel that starts it again, a second tab is refused, and a hidden
-// tab freezes the game as an inactive window does.
+// show the panel that starts it again, a second tab is refused, a browser
+// without Web Locks starts nothing and says why, and a hidden tab freezes
+// the game as an inactive window does.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {GamePage, serveAndBrowse} from './harness.mjs';
@@ -54,7 +55,7 @@ test('a second tab is refused, and the first, hidden behind it, stands still unt
 
   const second = await GamePage.open(web.browser, web.url);
   await second.page.waitForFunction(() => window.zorTest.messageShown(), {timeout: 30000});
-  assert.deepEqual(await second.messages(), [{caption: ' ゾルミナ ', text: 'すでに起動しています。'}]);
+  assert.deepEqual(await second.messages(), [{caption: ' ゾルミナ ', text: 'すでに起動しています。', reason: ''}]);
   assert.equal(await second.page.$eval('#message .text', (e) => e.textContent), 'すでに起動しています。');
   assert.equal(await second.page.evaluate(() => window.zorTest.startPanelShown() || window.zorTest.started), false);
   // It started nothing: the data folder was never opened.
@@ -78,4 +79,18 @@ test('a second tab is refused, and the first, hidden behind it, stands still unt
   assert.equal((await first.state()).Frame.AppActive, 1);
   assert.deepEqual(first.errors, []);
   assert.deepEqual(second.errors, []);
+});
+
+test('without Web Locks (a page that is not secure) the game does not start, and the page says why', async (t) => {
+  const game = await GamePage.open(web.browser, web.url, {
+    beforeLoad: () => Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined}),
+  });
+  t.after(() => game.page.close());
+  assert.ok(await endedPanelShown(game));
+  const note = await game.page.$eval('#ended .note', (e) => (e.hidden ? null : e.textContent));
+  assert.match(note, /Web Locks.*the game does not start without its single-instance lock/);
+  assert.deepEqual(game.errors, [note]);
+  assert.equal(await game.page.evaluate(() => window.zorTest.startPanelShown() || window.zorTest.started), false);
+  assert.equal(await game.page.evaluate(() => Module.FS.analyzePath('/zorumina').exists), false);
+  assert.deepEqual(await game.messages(), []);
 });

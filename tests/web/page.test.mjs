@@ -43,7 +43,7 @@ test('the title at frame 231 is the runner\'s picture of that frame, on the canv
   t.after(() => game.page.close());
   await game.startGame();
   await game.play('230\n1 PrintScreen\n1\n1 F9\n');
-  assertSameGame(await game.state(), runner.state);
+  assertSameGame(await game.game(), runner);
 
   // Each offered as a download of the desktop's name.
   assert.deepEqual(Object.keys(runner.shots).sort(), ['Dorvint.bmp', 'Dorvint1.bmp']);
@@ -95,7 +95,7 @@ test('keys start a play: the page reaches the runner\'s state for the same input
   t.after(() => game.page.close());
   await game.startGame();
   await game.play(script);
-  assertSameGame(await game.state(), runner.state);
+  assertSameGame(await game.game(), runner);
   assert.deepEqual(game.errors, []);
 });
 
@@ -107,7 +107,30 @@ test('a play lost to the end reaches the ranking as in the runner, with the rank
   t.after(() => game.page.close());
   await game.startGame();
   await game.play(script);
-  assertSameGame(await game.state(), runner.state);
+  assertSameGame(await game.game(), runner);
   assert.deepEqual(await game.readDataFile('Ranking.dat'), [...runner.files['Ranking.dat']]);
   assert.deepEqual(game.errors, []);
+});
+
+test('a piece that cannot be loaded: the runner\'s boxes, each confirmed in the page, the reason on the console; then the runner\'s game', async (t) => {
+  const runner = runRunner('30\n', {missing: ['Mid/BGM3.mid']});
+  // Storage of its own, empty as the runner's folder is.
+  const context = await web.browser.createBrowserContext();
+  t.after(() => context.close());
+  const game = await GamePage.open(context, web.url);
+  await game.waitForStartPanel();
+  await game.page.evaluate(() => Module.FS.unlink('/game/Mid/BGM3.ogg'));
+  await game.startGame();
+  const reason = 'Mid/BGM3.ogg is missing or cannot be read: music is off for this run';
+  for (let box = 0; box < 3; box++) {
+    await game.page.waitForFunction(() => window.zorTest.messageShown(), {timeout: 10000});
+    assert.equal(await game.page.$eval('#message .text', (e) => e.textContent), 'MIDIのロードに失敗');
+    await game.page.click('#message button');
+  }
+  await game.run(30);
+  assertSameGame(await game.game(), runner);
+  assert.deepEqual(await game.messages(), Array(3).fill({caption: 'ゾルミナ', text: 'MIDIのロードに失敗', reason}));
+  assert.deepEqual(game.warnings.filter((w) => w.startsWith('ゾルミナ')), Array(3).fill(`ゾルミナ: MIDIのロードに失敗 (${reason})`));
+  assert.equal(game.errors.length, 1);
+  assert.match(game.errors[0], /Mid\/BGM3\.ogg is missing/);
 });

@@ -23,7 +23,7 @@ test('a purchase in the shop is written through to the browser\'s storage and su
   await game.writeDataFile('Gold.dat', gold);
   await game.startGame();
   await game.play(purchase);
-  assertSameGame(await game.state(), runner.state);
+  assertSameGame(await game.game(), runner);
 
   // A reload right after the purchase: the files come back from the
   // browser's storage with it.

@@ -15,6 +15,7 @@
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
+#include "platform/common/window_layout.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/web.h"
 #include "platform/web/web_internal.h"
@@ -37,7 +38,13 @@ constexpr uint32_t kTestClockStart = 60000;
 
 bool videoReady = false;
 bool testMode = false;
+bool dataMounted = false;
 SDL_Window* window = nullptr;
+// The scale the page opened the canvas at in window style.
+int openedScale = 0;
+// The key codes the game has asked about, so far: the page keeps their
+// default actions from them while the game runs.
+bool keyPolled[kKeyCodeLimit] = {};
 uint32_t testClock = kTestClockStart;
 // Whether the game was last told it is active (the page shown and focused).
 bool reportedActive = false;
@@ -46,6 +53,7 @@ bool activityReported = false;
 // may be waiting to be offered as a download.
 bool screenshotKeySeen = false;
 std::vector<std::string> offeredShots;
+web::FrameGateObserver gateObserver = nullptr;
 
 double NowMs() { return emscripten_get_now(); }
 
@@ -102,6 +110,20 @@ void OfferNewScreenshots() {
     }
 }
 
+// The data folder comes in from the browser's storage before anything reads
+// or removes a file in it, and the game plays in it from then on; a storage
+// that cannot be read leaves it empty, as a first start would.
+void MountDataFolder() {
+    if (dataMounted) return;
+    dataMounted = true;
+    zor_page_mount_data(kDataFolder);
+    while (zor_page_data_ready() < 0) emscripten_sleep(5);
+    if (zor_page_data_ready() == 0) common::ReportFailure("IDBFS", "the browser's storage cannot be read");
+    // The screenshots already there were taken on earlier visits: only new
+    // ones are offered.
+    offeredShots = ScreenshotFiles();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- internal
@@ -111,6 +133,8 @@ namespace sdl {
 SDL_Window* MainWindow() { return window; }
 bool VideoReady() { return videoReady; }
 void CoverDisplay() {}
+// The canvas keeps its size; the page lays out where it shows.
+EventType WindowSizeChanged(int, int) { return EventType::None; }
 
 }  // namespace sdl
 
@@ -126,11 +150,14 @@ std::string TakePageString(char* text) {
     return s;
 }
 
+void SetFrameGateObserver(FrameGateObserver observer) { gateObserver = observer; }
+
 std::vector<ShownMessage> ShownMessages() {
     std::vector<ShownMessage> shown;
     const int count = zor_page_message_count();
     for (int i = 0; i < count; ++i)
-        shown.push_back({TakePageString(zor_page_message(i, 0)), TakePageString(zor_page_message(i, 1))});
+        shown.push_back({TakePageString(zor_page_message(i, 0)), TakePageString(zor_page_message(i, 1)),
+                         TakePageString(zor_page_message(i, 2))});
     return shown;
 }
 
@@ -142,16 +169,8 @@ bool Init() {
     if (videoReady) return true;
     testMode = zor_page_test_mode() != 0;
     testClock = kTestClockStart;
-    // The data folder comes in from the browser's storage before anything
-    // reads a file; a storage that cannot be read leaves it empty, as a
-    // first start would.
-    zor_page_mount_data(kDataFolder);
-    while (zor_page_data_ready() < 0) emscripten_sleep(5);
-    if (zor_page_data_ready() == 0) common::ReportFailure("IDBFS", "the browser's storage cannot be read");
+    MountDataFolder();
     common::SetAssetFolder(kAssetFolder);
-    // The screenshots already there were taken on earlier visits: only new
-    // ones are offered.
-    offeredShots = ScreenshotFiles();
 
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
@@ -221,6 +240,7 @@ bool PollEvent(Event* event) {
     // on (an inactive game waits for events instead, and runs no frame; a
     // game that has quit runs none either).
     if (testMode && window != nullptr && reportedActive && !QuitMessagePosted()) {
+        if (gateObserver != nullptr) gateObserver();
         while (zor_page_take_frame() == 0) {
             emscripten_sleep(2);
             if (TakeEvent(event)) return true;
@@ -239,25 +259,47 @@ void WaitEvent(Event* event) {
 // ---------------------------------------------------------------- single instance
 
 // Platform choice: the guard is a Web Lock of the page's origin, held for as
-// long as the page runs the game; another tab of the game is refused.
-bool AcquireInstanceLock(const char* name) {
+// long as the page runs the game; another tab of the game is refused and
+// never opens the data folder. A browser that gives the page no Web Locks
+// (a page that is not secure: plain http from another machine) cannot keep
+// a second tab out, and the game does not start, as on the desktop without
+// a usable lock file; the page says why. The data folder comes in once the
+// lock is ours, so that what a crash left there can go before anything else.
+InstanceLock AcquireInstanceLock(const char* name) {
     zor_page_request_lock(name != nullptr ? name : "");
     while (zor_page_lock_state() < 0) emscripten_sleep(5);
-    return zor_page_lock_state() == 1;
+    switch (zor_page_lock_state()) {
+    case 1:
+        MountDataFolder();
+        return InstanceLock::Taken;
+    case 0:
+        return InstanceLock::HeldByAnotherCopy;
+    default:
+        return InstanceLock::Unusable;
+    }
 }
 
 // ---------------------------------------------------------------- message boxes
 
-// Platform choice: a panel in the page. The game is held at its next wait
-// until the panel's OK is pressed, which is what a modal box does to it.
-void ShowMessageBox(const char* caption, const char* text) {
-    zor_page_message_box(caption != nullptr ? caption : "", text != nullptr ? text : "");
+// Platform choice: a panel in the page, in the middle of the game's area.
+// The game is held at its next wait until the panel's OK is pressed, which
+// is what a modal box does to it. The panel shows the text alone; the
+// console tells "caption: text (reason)", as the desktop tells standard
+// error.
+void ShowMessageBox(const char* caption, const char* text, const char* reason) {
+    zor_page_message_box(caption != nullptr ? caption : "", text != nullptr ? text : "",
+                         reason != nullptr ? reason : "");
 }
 
 // ---------------------------------------------------------------- window
 
+// Platform choice: the window is the page's canvas, of the picture's size;
+// the page shows it at the window options' scale (0: the largest whole
+// multiple that fits the browser's window, following it as it changes) and,
+// in the browser's full screen, by their scaling (as large as fits, or the
+// largest whole multiple).
 bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool /*fullScreen: the display set-up asks for it*/) {
-    if (!videoReady || window != nullptr) return false;
+    if (!videoReady || window != nullptr || clientWidth <= 0 || clientHeight <= 0) return false;
     window = SDL_CreateWindow(title != nullptr ? title : "", 0, 0, clientWidth, clientHeight, 0);
     if (window == nullptr) {
         common::ReportFailure("SDL_CreateWindow", SDL_GetError());
@@ -265,9 +307,16 @@ bool CreateMainWindow(const char* title, int clientWidth, int clientHeight, bool
     }
     // No text events: every key the game uses is its own.
     SDL_StopTextInput();
-    zor_page_game_started();
+    const WindowOptions& options = common::CurrentWindowOptions();
+    zor_page_game_started(options.scale, options.scaling == PictureScaling::Integer ? 1 : 0);
+    openedScale = std::clamp(zor_page_window_scale(), 1, common::kMostWindowScale);
     return true;
 }
+
+// Platform choice: the page's size follows the browser's window, which is
+// not the game's to remember: the scale stays the one the canvas opened at,
+// so that nothing is written for it when the game ends.
+int MainWindowScale() { return window != nullptr ? openedScale : 0; }
 
 void ShowMainWindow() {}
 
@@ -342,11 +391,23 @@ int GetDesktopBitsPerPixel() { return 32; }
 
 // Platform choice: browsers and desktops keep Print Screen for themselves
 // more often than not, so F9 (which the game leaves unused) takes its place.
-bool IsKeyDown(Key key) {
-    if (key == Key::F9) return false;
-    bool down = sdl::KeyHeld(key);
-    if (key == Key::PrintScreen) {
-        down = down || sdl::KeyHeld(Key::F9);
+// Every key the game asks about is told to the page once, which keeps the
+// browser's default actions from it from then on.
+bool IsKeyCodeDown(KeyCode code) {
+    if (code == kNoKeyCode || code >= kKeyCodeLimit) return false;
+    if (!keyPolled[code]) {
+        keyPolled[code] = true;
+        zor_page_game_key(code);
+    }
+    const KeyCode printScreen = KeyCodeOf(Key::PrintScreen), f9 = KeyCodeOf(Key::F9);
+    if (code == f9) return false;
+    bool down = sdl::KeyCodeHeld(code);
+    if (code == printScreen) {
+        if (!keyPolled[f9]) {
+            keyPolled[f9] = true;
+            zor_page_game_key(f9);
+        }
+        down = down || sdl::KeyCodeHeld(f9);
         screenshotKeySeen = screenshotKeySeen || down;
     }
     return down;

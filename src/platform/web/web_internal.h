@@ -32,15 +32,24 @@ int zor_page_test_mode();         // 1 in the page's test mode (?test)
 int zor_page_active();            // 1 while the page is shown and has the focus
 int zor_page_busy();              // 1 while a message box is open or a save is still being written through
 int zor_page_take_frame();        // test mode: 1 when the test lets the next frame run (and counts it)
-void zor_page_game_started();     // the start panel is gone, the game's window exists
-void zor_page_message_box(const char* caption, const char* text);
+// The start panel is gone, the game's window exists: shown at a whole
+// multiple of its size (scale 1 .. 8; 0 the largest that fits) and, in
+// full screen, as large as fits or (integer 1) at the largest whole multiple.
+void zor_page_game_started(int scale, int integer);
+int zor_page_window_scale();      // the whole multiple the canvas is shown at in the page now
+void zor_page_game_key(int code); // the game reads this key (SDL's scancode) from now on
+// A message box: caption, text and the reason for the console ("" for none).
+void zor_page_message_box(const char* caption, const char* text, const char* reason);
 int zor_page_message_count();
-// The n-th message box shown so far, caption or text, as a new UTF-8 string (free it).
-char* zor_page_message(int index, int text);
+// The n-th message box shown so far, its caption (field 0), text (1) or
+// reason (2), as a new UTF-8 string (free it).
+char* zor_page_message(int index, int field);
 
 // ---- the single-instance guard (Web Locks)
 void zor_page_request_lock(const char* name);
-int zor_page_lock_state();        // -1 not answered yet, 0 held by another page, 1 ours
+// -1 not answered yet, 0 held by another page, 1 ours, 2 the browser has no
+// Web Locks for the page (the reason is on the console and in the page).
+int zor_page_lock_state();
 
 // ---- the data folder in the browser's storage (IDBFS)
 void zor_page_mount_data(const char* folder);  // mounts and starts reading it in

@@ -101,36 +101,52 @@ mergeInto(LibraryManager.library, {
   zor_page_take_frame: function() { return ZorWeb.page().takeFrame() ? 1 : 0; },
 
   zor_page_game_started__deps: ['$ZorWeb'],
-  zor_page_game_started: function() { ZorWeb.page().gameStarted(); },
+  zor_page_game_started: function(scale, integer) { ZorWeb.page().gameStarted(scale, !!integer); },
+
+  zor_page_window_scale__deps: ['$ZorWeb'],
+  zor_page_window_scale: function() { return ZorWeb.page().windowScale(); },
+
+  zor_page_game_key__deps: ['$ZorWeb'],
+  zor_page_game_key: function(code) { ZorWeb.page().gameKey(code); },
 
   zor_page_message_box__deps: ['$ZorWeb'],
-  zor_page_message_box: function(caption, text) {
-    ZorWeb.page().messageBox(UTF8ToString(caption), UTF8ToString(text));
+  zor_page_message_box: function(caption, text, reason) {
+    ZorWeb.page().messageBox(UTF8ToString(caption), UTF8ToString(text), UTF8ToString(reason));
   },
 
   zor_page_message_count__deps: ['$ZorWeb'],
   zor_page_message_count: function() { return ZorWeb.page().messages.length; },
 
   zor_page_message__deps: ['$ZorWeb', '$stringToNewUTF8'],
-  zor_page_message: function(index, text) {
+  zor_page_message: function(index, field) {
     var m = ZorWeb.page().messages[index];
-    return stringToNewUTF8(m ? (text ? m.text : m.caption) : '');
+    return stringToNewUTF8(m ? [m.caption, m.text, m.reason][field] || '' : '');
   },
 
   // ---- the single-instance guard
   zor_page_request_lock__deps: ['$ZorWeb'],
   zor_page_request_lock: function(name) {
     var lockName = UTF8ToString(name);
-    // Without Web Locks the guard cannot work; refusing to start would be
-    // worse than letting a second copy run (as on the desktop without a
-    // place for its lock file).
-    if (!navigator.locks) { ZorWeb.lockState = 1; return; }
+    // Without Web Locks the guard cannot work, and two tabs would save over
+    // each other: the game does not start, as on the desktop without a
+    // usable lock file, and the page says why.
+    function unusable(why) {
+      ZorWeb.lockState = 2;
+      ZorWeb.page().lockUnusable('ゾルミナ: ' + why + '; the game does not start without its single-instance lock');
+    }
+    if (!navigator.locks) {
+      unusable(window.isSecureContext ? 'this browser has no Web Locks'
+                                      : 'the browser gives Web Locks only to secure pages (https, or this machine\'s own address)');
+      return;
+    }
     navigator.locks.request(lockName, {ifAvailable: true}, function(lock) {
       if (!lock) { ZorWeb.lockState = 0; return null; }
       ZorWeb.lockState = 1;
       // Held until the game has ended (or the page goes).
       return new Promise(function(release) { ZorWeb.page().onGameEnd(release); });
-    }).catch(function() { ZorWeb.lockState = 1; });
+    }).catch(function(e) {
+      if (ZorWeb.lockState < 0) unusable('the Web Lock could not be taken (' + e + ')');
+    });
   },
 
   zor_page_lock_state__deps: ['$ZorWeb'],

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/audio.h"
 #include "platform/common/assets.h"
@@ -16,6 +17,9 @@ namespace plat {
 
 namespace {
 
+// The largest rendered piece the page reads (the longest is about 2 MB).
+constexpr size_t kMaxPieceBytes = 16u << 20;
+
 // Platform choice: a browser has no MIDI synthesizer to hand; the piece the
 // game names by its MIDI file is played from its rendering.
 std::string RenderedPiece(const char* path) {
@@ -23,19 +27,27 @@ std::string RenderedPiece(const char* path) {
     const std::string midi = ".mid";
     if (p.size() > midi.size() && p.compare(p.size() - midi.size(), midi.size(), midi) == 0)
         p.replace(p.size() - midi.size(), midi.size(), ".ogg");
-    return common::AssetPath(p.c_str());
+    return p;
 }
 
 }  // namespace
 
 bool OpenMusicPlayer() {
     if (sdl::MixerUsedBy(sdl::MixerUser::Music)) return true;
-    return sdl::StartMusicDecoder(MIX_INIT_OGG, "Mix_Init(MIX_INIT_OGG)", "OGG");
+    return sdl::StartMusicDecoder({MIX_INIT_OGG, "Mix_Init(MIX_INIT_OGG)", "OGG",
+                                   "SDL_mixer cannot play Ogg Vorbis files here",
+                                   "SDL_mixer has no Ogg Vorbis decoder"});
 }
 
 MusicTrack* LoadMusicTrack(const char* path, int slot) {
-    if (path == nullptr) return nullptr;
-    return sdl::LoadMusicFile(RenderedPiece(path), MUS_OGG, slot);
+    if (!sdl::MusicDecoderReady() || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
+    const std::string piece = RenderedPiece(path);
+    std::string bytes;
+    if (!common::ReadAssetFile(piece.c_str(), kMaxPieceBytes, &bytes)) {
+        sdl::SetMusicFailure(piece + " is missing or cannot be read");
+        return nullptr;
+    }
+    return sdl::LoadMusicBytes(std::move(bytes), MUS_OGG, slot, piece + " is not an Ogg Vorbis file the player can read");
 }
 
 }  // namespace plat

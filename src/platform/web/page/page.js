@@ -74,12 +74,37 @@
 
   // ---- the keys. Platform choice: the game's keys are the game's while it
   // has the focus, with no default action in the page; the browser keeps
-  // every other key (and all of them while a panel is open).
+  // every other key (and all of them while a panel is open). The game's keys
+  // are its default ones and every key it reads (zorumina.cfg may bind
+  // others), which the game names by SDL's scancode as it first reads them.
   const gameKeys = new Set([
     'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'KeyZ', 'KeyX', 'KeyC', 'KeyV', 'Escape', 'Enter',
     'NumpadEnter', 'Numpad1', 'Numpad3', 'Numpad7', 'Numpad9', 'PrintScreen',
     'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12',
   ]);
+
+  // The key of an SDL scancode (the USB keyboard usage) as the browser names
+  // it (KeyboardEvent.code); undefined for a key a browser does not report.
+  const namedCodes = {
+    40: 'Enter', 41: 'Escape', 42: 'Backspace', 43: 'Tab', 44: 'Space', 45: 'Minus', 46: 'Equal',
+    47: 'BracketLeft', 48: 'BracketRight', 49: 'Backslash', 50: 'Backslash', 51: 'Semicolon', 52: 'Quote',
+    53: 'Backquote', 54: 'Comma', 55: 'Period', 56: 'Slash', 57: 'CapsLock', 70: 'PrintScreen',
+    71: 'ScrollLock', 72: 'Pause', 73: 'Insert', 74: 'Home', 75: 'PageUp', 76: 'Delete', 77: 'End',
+    78: 'PageDown', 79: 'ArrowRight', 80: 'ArrowLeft', 81: 'ArrowDown', 82: 'ArrowUp', 83: 'NumLock',
+    84: 'NumpadDivide', 85: 'NumpadMultiply', 86: 'NumpadSubtract', 87: 'NumpadAdd', 88: 'NumpadEnter',
+    98: 'Numpad0', 99: 'NumpadDecimal', 100: 'IntlBackslash', 101: 'ContextMenu', 103: 'NumpadEqual',
+    224: 'ControlLeft', 225: 'ShiftLeft', 226: 'AltLeft', 227: 'MetaLeft', 228: 'ControlRight',
+    229: 'ShiftRight', 230: 'AltRight', 231: 'MetaRight',
+  };
+  function keyCodeOf(scancode) {
+    if (scancode >= 4 && scancode <= 29) return 'Key' + String.fromCharCode(65 + scancode - 4);
+    if (scancode >= 30 && scancode <= 38) return 'Digit' + (scancode - 29);
+    if (scancode === 39) return 'Digit0';
+    if (scancode >= 58 && scancode <= 69) return 'F' + (scancode - 57);
+    if (scancode >= 104 && scancode <= 115) return 'F' + (scancode - 91);
+    if (scancode >= 89 && scancode <= 97) return 'Numpad' + (scancode - 88);
+    return namedCodes[scancode];
+  }
 
   function onKey(event) {
     if (panelOpen() || !started || ended) {
@@ -96,14 +121,28 @@
   window.addEventListener('keydown', onKey, true);
   window.addEventListener('keyup', onKey, true);
 
-  // ---- the picture: a whole multiple of 640 x 480 in a window, the largest
-  // 4:3 size in full screen (CSS).
+  // ---- the picture, as the window options (zorumina.cfg) say: in the page
+  // a whole multiple of 640 x 480 (the one asked for while it fits, else the
+  // largest that fits), in full screen the largest 4:3 size or, with integer
+  // scaling, the largest whole multiple.
+  const windowOptions = {scale: 0, integer: false};
+  function fittingScale() {
+    return Math.min(innerWidth / (canvas.width || 640), innerHeight / (canvas.height || 480));
+  }
+  function windowScale() {
+    const fit = Math.max(1, Math.floor(fittingScale()));
+    return windowOptions.scale > 0 ? Math.min(windowOptions.scale, fit) : fit;
+  }
   function layout() {
-    if (document.fullscreenElement) return;
-    const w = canvas.width || 640, h = canvas.height || 480;
-    const scale = Math.max(1, Math.floor(Math.min(innerWidth / w, innerHeight / h)));
-    canvas.style.width = w * scale + 'px';
-    canvas.style.height = h * scale + 'px';
+    let scale;
+    if (document.fullscreenElement) {
+      scale = fittingScale();
+      if (windowOptions.integer && scale >= 1) scale = Math.floor(scale);
+    } else {
+      scale = windowScale();
+    }
+    canvas.style.width = Math.floor((canvas.width || 640) * scale) + 'px';
+    canvas.style.height = Math.floor((canvas.height || 480) * scale) + 'px';
   }
   addEventListener('resize', layout);
   layout();
@@ -356,6 +395,15 @@
       messageShown: () => !messageLayer.hidden,
       endedShown: () => !endedLayer.hidden,
       state: gameState,
+      // From now on every frame's state digests are kept; digests() gives
+      // them as the runner's --digests file.
+      recordDigests() { Module._zor_test_record_digests(); },
+      digests() {
+        const text = Module._zor_test_digests();
+        const digests = UTF8ToString(text);
+        Module._free(text);
+        return digests;
+      },
       writeDataFile(name, bytes) { Module.FS.writeFile('/zorumina/' + name, new Uint8Array(bytes)); },
       readDataFile(name) {
         try { return Array.from(Module.FS.readFile('/zorumina/' + name)); } catch (e) { return null; }
@@ -388,7 +436,9 @@
     active,
     modalOpen: () => !messageLayer.hidden || pendingMessages.length > 0,
     takeFrame,
-    gameStarted() {
+    gameStarted(scale, integer) {
+      windowOptions.scale = scale;
+      windowOptions.integer = integer;
       started = true;
       document.getElementById('loading').hidden = true;
       stage.hidden = false;
@@ -396,10 +446,26 @@
       canvas.focus();
       showPaused();
     },
-    messageBox(caption, text) {
-      page.messages.push({caption, text});
+    messageBox(caption, text, reason) {
+      // The panel shows the text; the console tells the reason too, as the
+      // desktop game tells standard error.
+      console.warn(caption + ': ' + text + (reason ? ' (' + reason + ')' : ''));
+      page.messages.push({caption, text, reason});
       pendingMessages.push({caption, text});
       showNextMessage();
+    },
+    // The game cannot start without its single-instance lock: said on the
+    // console and on the panel its end shows.
+    lockUnusable(reason) {
+      console.error(reason);
+      const note = endedLayer.querySelector('.note');
+      note.textContent = reason;
+      note.hidden = false;
+    },
+    windowScale,
+    gameKey(scancode) {
+      const code = keyCodeOf(scancode);
+      if (code) gameKeys.add(code);
     },
     onGameEnd(callback) { endCallbacks.push(callback); },
     gameEnded(code) {

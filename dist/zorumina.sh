@@ -12,11 +12,46 @@ self=$(readlink -f -- "$0")
 prefix=$(cd -- "$(dirname -- "$self")/.." && pwd -P)
 game="$prefix/libexec/zorumina/zorumina"
 
-# With arguments the game only answers them (--help, --version, or its usage
-# for anything else) and starts nothing, so the data folder is left alone.
-if [ $# -gt 0 ]; then
+# Arguments the game only answers (--help, --version, or its usage for
+# anything it does not know) start nothing, so the data folder is left
+# alone. --record, --playdemo and --timedemo start the game in the data
+# folder like no arguments do; the files they name are taken from where the
+# starter was started.
+starts=yes
+value=""
+for a do
+  if [ -n "$value" ]; then value=""; continue; fi
+  case $a in
+    --record|--playdemo|--timedemo|--screen|--grab-presented) value=yes ;;
+    --record=*|--playdemo=*|--timedemo=*|--screen=*|--grab-presented=*) ;;
+    *) starts=no ;;
+  esac
+done
+if [ "$starts" = no ]; then
   exec "$game" "$@"
 fi
+here=$(pwd -P)
+absolute() {
+  case $1 in
+    /*|'') printf '%s' "$1" ;;
+    *) printf '%s/%s' "$here" "$1" ;;
+  esac
+}
+file=""
+for a do
+  shift
+  if [ -n "$file" ]; then
+    file=""
+    set -- "$@" "$(absolute "$a")"
+    continue
+  fi
+  case $a in
+    --record|--playdemo|--timedemo|--grab-presented) file=yes; set -- "$@" "$a" ;;
+    --record=*|--playdemo=*|--timedemo=*|--grab-presented=*)
+      set -- "$@" "${a%%=*}=$(absolute "${a#*=}")" ;;
+    *) set -- "$@" "$a" ;;
+  esac
+done
 
 # The data folder by the XDG rules: $XDG_DATA_HOME/zorumina, else
 # ~/.local/share/zorumina; a relative path in either variable counts as unset.
@@ -44,4 +79,4 @@ for d in BitMap Se Mid; do
   fi
 done
 cd -- "$data"
-exec "$game"
+exec "$game" "$@"

@@ -28,6 +28,8 @@ constexpr const char* kWindowIconFile = "BitMap/Icon.bmp";
 ZOR_DEFINE_GLOBALS(SHELL_STATE)
 ZOR_REGISTER_RESET(SHELL_STATE);
 
+LauncherHook AfterLauncher = nullptr;
+
 void ReleaseWindowAndPlatform() {
     if (MainWindow) {
         plat::DestroyMainWindow();
@@ -93,10 +95,14 @@ bool StartProgram(int* exitCode) {
     if (!plat::Init()) return false;
     PlatformUp = true;
 
-    if (RunLauncherDialog() == 0) return false;
+    const int confirmed = RunLauncherDialog();
+    if (AfterLauncher != nullptr) AfterLauncher(confirmed != 0);
+    if (confirmed == 0) return false;
 
     return StartGameWindow(exitCode);
 }
+
+void SetAfterLauncherHook(LauncherHook hook) { AfterLauncher = hook; }
 
 bool StartGameWindow(int* exitCode) {
     *exitCode = 0;

@@ -14,6 +14,10 @@ int WinMain();
 // Start-up up to (not including) the message loop. Returns false when the
 // program must end at once; *exitCode then holds its exit code.
 bool StartProgram(int* exitCode);
+// Called by StartProgram right after the launcher, with whether it was
+// confirmed (a recording writes its choices down); nullptr for none.
+using LauncherHook = void (*)(bool confirmed);
+void SetAfterLauncherHook(LauncherHook hook);
 // The part of start-up after the launcher: the game window, the display,
 // music, effects and the data load. Same contract as StartProgram.
 bool StartGameWindow(int* exitCode);

@@ -48,9 +48,10 @@ std::string Hex(uint32_t value) {
 
 }  // namespace
 
-void DigestFrame(bool quitPosted, int32_t exitCode, std::vector<ObjectDigest>* digests) {
+namespace {
+void DigestFrameAs(StateWriter::Mode mode, bool quitPosted, int32_t exitCode, std::vector<ObjectDigest>* digests) {
     std::vector<ObjectDigest> objects;
-    DigestRegisteredState(&objects);
+    DigestRegisteredState(&objects, mode);
     StateWriter run(StateWriter::Mode::Digest);
     run.Field("quit", quitPosted);
     run.Field("exitCode", exitCode);
@@ -58,6 +59,15 @@ void DigestFrame(bool quitPosted, int32_t exitCode, std::vector<ObjectDigest>* d
     digests->reserve(objects.size() + 1);
     digests->push_back({"Run", run.Hash()});
     digests->insert(digests->end(), objects.begin(), objects.end());
+}
+}  // namespace
+
+void DigestFrame(bool quitPosted, int32_t exitCode, std::vector<ObjectDigest>* digests) {
+    DigestFrameAs(StateWriter::Mode::Digest, quitPosted, exitCode, digests);
+}
+
+void DigestPlayFrame(bool quitPosted, int32_t exitCode, std::vector<ObjectDigest>* digests) {
+    DigestFrameAs(StateWriter::Mode::PlayDigest, quitPosted, exitCode, digests);
 }
 
 std::string DigestFileWriter::Next(const std::vector<ObjectDigest>& digests) {

@@ -57,6 +57,10 @@
 
 // One frame's digests: {"Run", ...} first, then DigestRegisteredState's.
 void DigestFrame(bool quitPosted, int32_t exitCode, std::vector<ObjectDigest>* digests);
+// The same for the digests a recording holds: the play alone, without the
+// machine's fields (StateWriter::Mode::PlayDigest), so that a play recorded
+// by the real game and replayed by the runner digests alike.
+void DigestPlayFrame(bool quitPosted, int32_t exitCode, std::vector<ObjectDigest>* digests);
 
 // The 32 bits of a digest that the file keeps.
 inline uint32_t FileHash(uint64_t digest) { return static_cast<uint32_t>(digest >> 32); }

@@ -76,7 +76,34 @@ void ResetProcessState() {
     for (StateResetFn fn : Resets()) fn();
 }
 
+// Platform choice: a recording's digests leave out what the player's machine
+// and the runner's cannot share and the play never reads: the window's place
+// on the desktop and the sound device's sample sizes.
+const char* const kMachineFields[2] = {"ClientScreenRect", "EffectBytes"};
+
+bool StateWriter::LeftOut(const char* name) const {
+    if (mode_ != Mode::PlayDigest) return false;
+    if (leftOutDepth_ > 0) return true;
+    if (name == nullptr) return false;
+    for (const char* field : kMachineFields)
+        if (std::strcmp(field, name) == 0) return true;
+    return false;
+}
+
+bool StateWriter::EnterLeftOut(const char* name) {
+    if (!LeftOut(name)) return false;
+    ++leftOutDepth_;
+    return true;
+}
+
+bool StateWriter::LeaveLeftOut() {
+    if (leftOutDepth_ == 0) return false;
+    --leftOutDepth_;
+    return true;
+}
+
 void StateWriter::Clear() {
+    leftOutDepth_ = 0;
     text_.clear();
     needComma_ = false;
     keyWritten_ = false;
@@ -132,30 +159,31 @@ enum : uint64_t { kTagBool = 1, kTagU8, kTagU16, kTagI32, kTagU32, kTagF32, kTag
 }  // namespace
 
 void StateWriter::Field(const char* name, bool value) {
-    if (mode_ == Mode::Digest) return Mix(Tagged(kTagBool, value ? 1 : 0));
+    if (mode_ != Mode::Text) return LeftOut(name) ? void() : Mix(Tagged(kTagBool, value ? 1 : 0));
     Key(name);
     text_ += value ? "true" : "false";
 }
 void StateWriter::Field(const char* name, uint8_t value) {
-    if (mode_ == Mode::Digest) return Mix(Tagged(kTagU8, value));
+    if (mode_ != Mode::Text) return LeftOut(name) ? void() : Mix(Tagged(kTagU8, value));
     Field(name, static_cast<uint32_t>(value));
 }
 void StateWriter::Field(const char* name, uint16_t value) {
-    if (mode_ == Mode::Digest) return Mix(Tagged(kTagU16, value));
+    if (mode_ != Mode::Text) return LeftOut(name) ? void() : Mix(Tagged(kTagU16, value));
     Field(name, static_cast<uint32_t>(value));
 }
 void StateWriter::Field(const char* name, int32_t value) {
-    if (mode_ == Mode::Digest) return Mix(Tagged(kTagI32, static_cast<uint32_t>(value)));
+    if (mode_ != Mode::Text) return LeftOut(name) ? void() : Mix(Tagged(kTagI32, static_cast<uint32_t>(value)));
     Key(name);
     AppendInteger(text_, value);
 }
 void StateWriter::Field(const char* name, uint32_t value) {
-    if (mode_ == Mode::Digest) return Mix(Tagged(kTagU32, value));
+    if (mode_ != Mode::Text) return LeftOut(name) ? void() : Mix(Tagged(kTagU32, value));
     Key(name);
     AppendInteger(text_, value);
 }
 void StateWriter::Field(const char* name, float value) {
-    if (mode_ == Mode::Digest) {
+    if (mode_ != Mode::Text) {
+        if (LeftOut(name)) return;
         uint32_t bits;
         std::memcpy(&bits, &value, sizeof bits);
         if (std::isnan(value)) bits = 0x7FC00000u;
@@ -180,7 +208,8 @@ void StateWriter::Field(const char* name, float value) {
 #endif
 }
 void StateWriter::Field(const char* name, const char* value) {
-    if (mode_ == Mode::Digest) {
+    if (mode_ != Mode::Text) {
+        if (LeftOut(name)) return;
         const char* p = value != nullptr ? value : "";
         const size_t length = std::strlen(p);
         Mix(Tagged(kTagString, length));
@@ -195,29 +224,29 @@ void StateWriter::Field(const char* name, const char* value) {
     AppendEscaped(text_, value != nullptr ? value : "");
 }
 void StateWriter::BeginObject(const char* name) {
-    if (mode_ == Mode::Digest) return Mix(Tagged(kTagObject, 0));
+    if (mode_ != Mode::Text) return EnterLeftOut(name) ? void() : Mix(Tagged(kTagObject, 0));
     Key(name);
     text_ += '{';
     needComma_ = false;
 }
 void StateWriter::EndObject() {
-    if (mode_ == Mode::Digest) return Mix(Tagged(kTagEnd, 0));
+    if (mode_ != Mode::Text) return LeaveLeftOut() ? void() : Mix(Tagged(kTagEnd, 0));
     text_ += '}';
     needComma_ = true;
 }
 void StateWriter::BeginArray(const char* name) {
-    if (mode_ == Mode::Digest) return Mix(Tagged(kTagArray, 0));
+    if (mode_ != Mode::Text) return EnterLeftOut(name) ? void() : Mix(Tagged(kTagArray, 0));
     Key(name);
     text_ += '[';
     needComma_ = false;
 }
 void StateWriter::EndArray() {
-    if (mode_ == Mode::Digest) return Mix(Tagged(kTagEnd, 1));
+    if (mode_ != Mode::Text) return LeaveLeftOut() ? void() : Mix(Tagged(kTagEnd, 1));
     text_ += ']';
     needComma_ = true;
 }
 void StateWriter::Null(const char* name) {
-    if (mode_ == Mode::Digest) return Mix(Tagged(kTagNull, 0));
+    if (mode_ != Mode::Text) return LeftOut(name) ? void() : Mix(Tagged(kTagNull, 0));
     Key(name);
     text_ += "null";
 }
@@ -246,10 +275,10 @@ const std::vector<Entry>& SortedEntries() {
 
 }  // namespace
 
-void DigestRegisteredState(std::vector<ObjectDigest>* digests) {
+void DigestRegisteredState(std::vector<ObjectDigest>* digests, StateWriter::Mode mode) {
     digests->clear();
     const std::vector<Entry>& entries = SortedEntries();
-    StateWriter writer(StateWriter::Mode::Digest);
+    StateWriter writer(mode == StateWriter::Mode::Text ? StateWriter::Mode::Digest : mode);
     for (size_t i = 0; i < entries.size();) {
         const char* object = entries[i].object;
         writer.Clear();

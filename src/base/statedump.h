@@ -25,7 +25,10 @@
 // calls, in digest mode folded into a 64-bit hash instead of formatted.
 class StateWriter {
 public:
-    enum class Mode { Text, Digest };
+    // PlayDigest: as Digest, but leaving out the fields that tell of the
+    // machine rather than of the play (kMachineFields), so that the real game
+    // and the replay runner digest one play alike.
+    enum class Mode { Text, Digest, PlayDigest };
     StateWriter() = default;
     explicit StateWriter(Mode mode) : mode_(mode) {}
 
@@ -65,7 +68,12 @@ public:
 
 private:
     friend void WriteRegisteredState(StateWriter& writer);
-    friend void DigestRegisteredState(std::vector<struct ObjectDigest>* digests);
+    friend void DigestRegisteredState(std::vector<struct ObjectDigest>* digests, StateWriter::Mode mode);
+    // PlayDigest: true (and the field not mixed in) for a machine field or
+    // anything inside one.
+    bool LeftOut(const char* name) const;
+    bool EnterLeftOut(const char* name);  // a Begin: true when it is left out
+    bool LeaveLeftOut();                  // an End: true when it closes a left-out one
     void Key(const char* name);
     // Writes "name": and lets the next unnamed value stand as its value.
     void ValueKey(const char* name);
@@ -75,6 +83,7 @@ private:
     bool needComma_ = false;
     bool keyWritten_ = false;
     uint64_t hash_ = kHashStart;
+    int leftOutDepth_ = 0;
     static constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
 };
 
@@ -119,4 +128,9 @@ struct ObjectDigest {
     const char* object;  // the registered name, valid for the process
     uint64_t hash;
 };
-void DigestRegisteredState(std::vector<ObjectDigest>* digests);
+void DigestRegisteredState(std::vector<ObjectDigest>* digests,
+                           StateWriter::Mode mode = StateWriter::Mode::Digest);
+
+// The fields a play digest leaves out: where the window lies on the desktop
+// and the sample size of the sound device's format.
+extern const char* const kMachineFields[2];

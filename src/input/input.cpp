@@ -13,7 +13,8 @@ namespace {
     F(u32, KeyboardWord)                                                              \
     F(u32, JoystickWord)                                                              \
     F(u32, KeyboardPrevious) /* raw keyboard sample of the previous frame */          \
-    F(u8, JoystickPrevious)  /* raw joystick sample: directions, buttons 1-4 in bits 4-7 */
+    F(u8, JoystickPrevious)  /* raw joystick sample: directions, buttons 1-4 in bits 4-7 */ \
+    F(bool, JoystickAnswered) /* joystick 0 was read in the latest sample */
 ZOR_DEFINE_GLOBALS(INPUT_STATE)
 
 // Bits of the keyboard's direction index.
@@ -69,10 +70,13 @@ void SampleInput() {
 
 u32 GetInput() { return InputWord; }
 
+InputSample LatestInputSample() { return InputSample{KeyboardPrevious, JoystickAnswered, JoystickPrevious}; }
+
 int SampleJoystick() {
     plat::JoystickReading reading;
     // A joystick that does not answer keeps the word of its last reading.
-    if (!plat::ReadJoystick(&reading)) return 0;
+    JoystickAnswered = plat::ReadJoystick(&reading);
+    if (!JoystickAnswered) return 0;
     u32 directions = 0;
     const u32 column = reading.x >> 13;
     const u32 row = reading.y >> 13;

@@ -52,5 +52,17 @@ int SampleKeyboard();
 // still completes. In play it pauses the game (GamePaused <- 1) unless it is
 // paused already. Returns 0 when it posted the quit, 1 otherwise.
 int HandleEscape();
+// What the devices gave in the latest SampleInput, as a recording writes it
+// down: the keyboard's raw sample (the direction bits as resolved, buttons 1
+// to 4 in 0x10 to 0x80, Escape 0x100, Enter 0x200, F1 0x400 to F12 0x200000,
+// Print Screen 0x400000), whether joystick 0 answered, and its raw sample
+// (directions, buttons 1 to 4 in bits 4 to 7; the last answer when it did
+// not answer).
+struct InputSample {
+    u32 keyboard = 0;
+    bool joystickAnswered = false;
+    u8 joystick = 0;
+};
+InputSample LatestInputSample();
 // Clears the input word, both device words, their previous samples and SystemKeys.
 void ResetInput();

@@ -210,6 +210,18 @@ PROBE
   [ "$(sed -n '2,4p' "$probe" | tr '\n' '|')" = "2|--version|a b|" ] || fail "the game was given: $(cat "$probe")"
   [ ! -e "$scratch/untouched" ] || fail "the starter made a data folder just to pass arguments on"
 
+  # The options that start the game start it in the data folder, with the
+  # files they name taken from where the starter was started.
+  mkdir -p "$scratch/here"
+  (cd "$scratch/here" && XDG_DATA_HOME="$scratch/demo-data" HOME="$home" PROBE_OUT="$probe" \
+    "$moved/bin/zorumina" --playdemo "my demo.txt" --screen full --grab-presented=/tmp/g --record=r.rec) ||
+    fail "the starter failed with --playdemo"
+  here=$(cd "$scratch/here" && pwd -P)
+  [ "$(sed -n 1p "$probe")" = "$(cd "$scratch/demo-data/zorumina" && pwd -P)" ] ||
+    fail "a demo ran in $(sed -n 1p "$probe")"
+  [ "$(sed -n '2,$p' "$probe" | tr '\n' '|')" = "6|--playdemo|$here/my demo.txt|--screen|full|--grab-presented=/tmp/g|--record=$here/r.rec|" ] ||
+    fail "a demo was given: $(cat "$probe")"
+
   # The XDG rules: a relative XDG_DATA_HOME is ignored ...
   mkdir "$scratch/cwd"
   (cd "$scratch/cwd" && XDG_DATA_HOME=relative HOME="$home" PROBE_OUT="$probe" "$moved/bin/zorumina") ||
@@ -260,7 +272,7 @@ game)
     fail "the data folder was not prepared"
 
   # Options through the starter reach the game program itself.
-  [ "$("$prefix/bin/zorumina" --help | head -n 1)" = "usage: zorumina [--help | --version]" ] || fail "--help"
+  [ "$("$prefix/bin/zorumina" --help | head -n 1)" = "usage: zorumina [--record FILE]" ] || fail "--help"
   status=0
   "$prefix/bin/zorumina" --no-such-option > "$scratch/out" 2> "$scratch/err" || status=$?
   [ "$status" = 2 ] || fail "an unknown option ended with $status"

@@ -18,12 +18,16 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/frame.h"
+#include "app/launcher.h"
 #include "app/main.h"
+#include "app/recording.h"
 #include "base/digests.h"
 #include "base/statedump.h"
+#include "platform/demo.h"
 #include "platform/headless.h"
-#include "script.h"
+#include "app/demo_script.h"
 
 namespace {
 
@@ -273,7 +277,38 @@ void UseInstalledAssetsWhenNoneAreHere() {
 void ApplyHeld(const replay::Held& held, bool joystick) {
     plat::headless::ReleaseAllKeys();
     for (plat::KeyCode key : held.keys) plat::headless::SetKeyCodeDown(key, true);
-    if (joystick) plat::headless::SetJoystick(true, held.Joystick());
+    if (joystick) plat::headless::SetJoystick(!held.noJoystick, held.Joystick());
+}
+
+// A recording starts from the data files it names, in this folder: those
+// it had are written, those it had not are removed.
+bool PutRecordedFiles(const Recording& recording) {
+    for (const RecordedFile& f : recording.files) {
+        if (!f.present) {
+            if (plat::PathExists(f.name.c_str()) && std::remove(f.name.c_str()) != 0) {
+                std::fprintf(stderr, "zorumina-replay: cannot remove %s, which the recording had not\n", f.name.c_str());
+                return false;
+            }
+            continue;
+        }
+        if (!plat::ReplaceFileContents(f.name.c_str(), f.bytes.data(), f.bytes.size())) {
+            std::fprintf(stderr, "zorumina-replay: cannot write the recording's %s\n", f.name.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The launcher's choices of a recording, as a dialog answer; --screen, when
+// given, has the last word on the screen mode.
+plat::DialogAnswer AnswerOf(const LauncherChoice& choice, int screenMode) {
+    plat::DialogAnswer answer;
+    answer.cancel = !choice.ok;
+    if (screenMode < 0) screenMode = choice.fullScreen ? 1 : 0;
+    answer.settings.push_back({screenMode == 1 ? IDC_SCREEN_FULL : IDC_SCREEN_WINDOW, true});
+    answer.settings.push_back({IDC_MUSIC_ON, choice.musicOn});
+    answer.settings.push_back({IDC_EFFECTS_ON, choice.effectsOn});
+    return answer;
 }
 
 }  // namespace
@@ -286,10 +321,27 @@ int main(int argc, char** argv) {
     if (const std::string shared = SharedPath(options); !shared.empty()) return UsageError(shared);
 
     replay::Script script;
+    Recording recording;
+    bool isRecording = false;
     if (options.script) {
         std::string text, error;
         if (!ReadScriptFile(*options.script, &text, &error)) return UsageError(error);
-        if (!replay::ParseScript(text, &script, &error)) {
+        isRecording = IsRecording(text);
+        if (isRecording) {
+            if (!ParseRecording(text, &recording, &error)) {
+                std::fprintf(stderr, "zorumina-replay: %s: %s\n", options.script->c_str(), error.c_str());
+                return kUsageError;
+            }
+            if (recording.version != ProgramVersion()) {
+                std::fprintf(stderr,
+                             "zorumina-replay: %s: recording line %d: a recording of zorumina %s, and this is "
+                             "zorumina %s: it would not play the same\n",
+                             options.script->c_str(), recording.versionLine, recording.version.c_str(),
+                             ProgramVersion());
+                return kUsageError;
+            }
+            script = recording.input;
+        } else if (!replay::ParseScript(text, &script, &error)) {
             std::fprintf(stderr, "zorumina-replay: %s: %s\n", options.script->c_str(), error.c_str());
             return kUsageError;
         }
@@ -329,6 +381,17 @@ int main(int argc, char** argv) {
     if (script.usesJoystick) plat::headless::SetJoystick(true);
     plat::headless::SetLauncherScreenMode(options.screenMode);
     if (drawsFile != nullptr) plat::headless::RecordDraws(true);
+    // A recording plays on the clock it recorded, from its own data files
+    // and with its launcher's choices; a script on the virtual clock.
+    RecordingReplay replay(recording);
+    std::string difference;
+    if (isRecording) {
+        if (!PutRecordedFiles(recording)) return 1;
+        const plat::DialogAnswer answer = AnswerOf(recording.launcher, options.screenMode);
+        plat::AnswerDialogs(&answer);
+        plat::UseClock(plat::ClockSource::Recorded);
+        plat::QueueClockReadings(replay.ClockOf(1));
+    }
 
     StateWriter writer;
     DigestFileWriter digestWriter;
@@ -345,6 +408,7 @@ int main(int argc, char** argv) {
             while (leftInStep == 0 && step + 1 < script.steps.size()) leftInStep = script.steps[++step].count;
             ApplyHeld(leftInStep > 0 ? script.steps[step].held : none, script.usesJoystick);
             if (leftInStep > 0) --leftInStep;
+            if (isRecording && frames > 0) plat::QueueClockReadings(replay.ClockOf(frames + 1));
 
             // Events are handled one per pass; the frame runs once none waits.
             const u32 before = FrameCounter;
@@ -375,7 +439,22 @@ int main(int argc, char** argv) {
                 DigestFrame(plat::QuitMessagePosted(), QuitExitCode(), &digests);
                 std::fputs(digestWriter.Next(digests).c_str(), digestsFile);
             }
+            if (isRecording) {
+                const size_t unread = plat::QueuedClockReadings();
+                const uint32_t missed = plat::TakeMissedClockReadings();
+                auto digest = [](std::vector<ObjectDigest>* d) {
+                    DigestPlayFrame(plat::QuitMessagePosted(), QuitExitCode(), d);
+                };
+                if (!replay.CheckFrame(frames, unread, missed, digest, &difference)) {
+                    result = 1;
+                    break;
+                }
+            }
         }
+        if (isRecording && difference.empty() && frames < limit)
+            difference = "the game quit after frame " + std::to_string(frames) + ", the recording goes on to frame " +
+                         std::to_string(recording.frames);
+        if (!difference.empty()) result = 1;
         // The state is taken before the shutdown frees the actors and the
         // surfaces: it shows the game as its last frame left it.
         if (stateFile != nullptr) WriteState(writer, frames, QuitExitCode());
@@ -419,6 +498,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zorumina-replay: cannot write the state file '%s'\n", options.statePath.c_str());
             result = 1;
         }
+    }
+    if (isRecording) {
+        if (!difference.empty())
+            std::printf("the recording did not replay identically: %s\n", difference.c_str());
+        else if (frames < recording.frames)
+            std::printf("the recording replayed identically up to frame %llu of %llu (%zu digests agreed)\n",
+                        static_cast<unsigned long long>(frames), static_cast<unsigned long long>(recording.frames),
+                        replay.DigestsChecked());
+        else
+            std::printf("the recording replayed identically: %llu frames, %zu digests agreed\n",
+                        static_cast<unsigned long long>(frames), replay.DigestsChecked());
     }
     const double fps = wall > 0 ? static_cast<double>(frames) / wall : 0.0;
     std::printf("frames %llu quit %s exit %d wall %.3f s fps %.1f\n", static_cast<unsigned long long>(frames),

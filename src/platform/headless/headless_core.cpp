@@ -10,6 +10,7 @@
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
+#include "platform/common/demo_internal.h"
 #include "platform/common/file_faults.h"
 #include "platform/common/window_layout.h"
 #include "platform/common/termination.h"
@@ -75,6 +76,7 @@ void Reset() {
     SetJoystickButtons(JoystickButtons{});
     SetWindowOptions(WindowOptions{});
     common::ClearQuitMessage();
+    common::ResetDemoState();
     common::SetAssetFolder({});
     common::SetSaveStepObserver(nullptr);
     common::ClearTerminationRequest();
@@ -215,8 +217,21 @@ void Shutdown() {
 
 // ---------------------------------------------------------------- time
 
-uint32_t GetTicks() { return S().clock; }
+// The clock is always virtual here; a recording's readings, while queued,
+// answer in its place and the virtual clock follows them.
+uint32_t GetTicks() {
+    if (common::DemoClockSource() == ClockSource::Recorded) {
+        uint32_t reading = 0;
+        if (common::TakeQueuedReading(&reading)) S().clock = reading;
+    }
+    return common::Observed(S().clock);
+}
 void SleepMs(uint32_t ms) { S().clock += ms; }
+
+void UseClock(ClockSource source) {
+    common::SetClockSource(source);
+    if (source != ClockSource::System) S().clock = kVirtualClockStart;
+}
 void SleepUntil(uint32_t ticks) {
     if (static_cast<int32_t>(ticks - S().clock) > 0) S().clock = ticks;
 }
@@ -370,9 +385,13 @@ int GetDesktopBitsPerPixel() { return S().desktopBits; }
 
 // ---------------------------------------------------------------- keyboard and joystick
 
-bool IsKeyCodeDown(KeyCode code) { return code != kNoKeyCode && code < kKeyCodeLimit && S().keys[code]; }
+bool IsKeyCodeDown(KeyCode code) {
+    if (DemoInputOn()) return common::DemoKeyDown(code);
+    return code != kNoKeyCode && code < kKeyCodeLimit && S().keys[code];
+}
 
 bool ReadJoystick(JoystickReading* out) {
+    if (DemoInputOn()) return common::DemoJoystick(out);
     if (S().controllerPresent) {
         if (out != nullptr) *out = ControllerReading(S().controller, GetJoystickButtons());
         return true;

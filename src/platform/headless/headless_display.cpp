@@ -1,6 +1,7 @@
 // The headless display: no device and no screen. Every set-up step only
 // checks its failure point, so tests can make each one fail; the back buffer
 // is an ordinary surface that the tests can read.
+#include "platform/common/demo_internal.h"
 #include "platform/common/window_layout.h"
 #include "platform/display.h"
 #include "platform/headless/headless_internal.h"
@@ -12,10 +13,12 @@ namespace {
 bool deviceExists = false;
 bool primaryExists = false;
 bool fullScreenPresentation = false;
+Surface* lastPresented = nullptr;  // the back buffer of the last present that showed
 int primaryWidth = 0, primaryHeight = 0;
 headless::PresentedPicture lastPresent;
 
 void ResetDisplay() {
+    lastPresented = nullptr;
     deviceExists = false;
     primaryExists = false;
     fullScreenPresentation = false;
@@ -94,7 +97,16 @@ bool PresentBackBuffer(Surface* backBuffer) {
     p.picture = common::PictureRect(primaryWidth, primaryHeight, p.screenWidth, p.screenHeight,
                                     common::CurrentWindowOptions().scaling);
     lastPresent = p;
+    lastPresented = backBuffer;
     return true;
+}
+
+bool SavePresentedPicture(const std::string& path, std::string* error) {
+    if (lastPresented == nullptr || !primaryExists) {
+        if (error != nullptr) *error = "nothing has been presented";
+        return false;
+    }
+    return common::SaveSdlSurfaceAsBitmap(SdlSurfaceOf(lastPresented), path, error);
 }
 
 namespace headless {
@@ -112,10 +124,14 @@ bool DisplayPresentsThroughWindowSurface() { return false; }
 
 VideoMemoryFigures GetVideoMemory() { return {}; }
 
-void ReleaseDisplayPrimary() { primaryExists = false; }
+void ReleaseDisplayPrimary() {
+    primaryExists = false;
+    lastPresented = nullptr;
+}
 
 void ReleaseDisplayDevice() {
     primaryExists = false;
+    lastPresented = nullptr;
     deviceExists = false;
     fullScreenPresentation = false;
 }

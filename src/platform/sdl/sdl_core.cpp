@@ -9,6 +9,7 @@
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
+#include "platform/common/demo_internal.h"
 #include "platform/common/window_layout.h"
 #include "platform/common/termination.h"
 #include "platform/sdl/sdl_internal.h"
@@ -145,23 +146,84 @@ int64_t MonotonicNs() {
     return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-}  // namespace
+uint32_t SystemTicks() { return static_cast<uint32_t>(MonotonicNs() / 1000000); }
 
-uint32_t GetTicks() { return static_cast<uint32_t>(MonotonicNs() / 1000000); }
-
-void SleepMs(uint32_t ms) { SDL_Delay(ms); }
-
-void SleepUntil(uint32_t ticks) {
-    const int64_t nowMs = MonotonicNs() / 1000000;
-    const int32_t ahead = static_cast<int32_t>(ticks - static_cast<uint32_t>(nowMs));
-    if (ahead <= 0) return;
-    const int64_t deadline = (nowMs + ahead) * 1000000;
+// Sleeps to an absolute point of the monotonic clock, in nanoseconds.
+void SleepToNs(int64_t deadline) {
     timespec at{};
     at.tv_sec = static_cast<time_t>(deadline / 1000000000);
     at.tv_nsec = static_cast<long>(deadline % 1000000000);
     // A signal ends the sleep early; the deadline stays where it was.
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
+}
+
+// The demo clock (platform/demo.h): the virtual clock, which the recorded
+// readings move as they are taken, and where a paced demo's clock stands
+// against the system's.
+uint32_t virtualClock = kVirtualClockStart;
+bool paceAnchored = false;
+int64_t paceSystemNs = 0;
+uint32_t paceDemo = 0;
+
+// Platform choice: a demo watched in the window plays on its own clock, so
+// that it plays as the runner plays it, and that clock waits until the
+// system's has caught up with it.
+void PaceTo(uint32_t demoTicks) {
+    const int64_t now = MonotonicNs();
+    if (paceAnchored) {
+        const int64_t target = paceSystemNs + static_cast<int64_t>(static_cast<int32_t>(demoTicks - paceDemo)) * 1000000;
+        const int64_t wait = target - now;
+        constexpr int64_t kLongest = static_cast<int64_t>(kLongestPacedWait) * 1000000;
+        if (wait > 0 && wait <= kLongest) {
+            SleepToNs(target);
+            return;
+        }
+        if (wait > -kLongest && wait <= 0) return;
+    }
+    // The first reading, a jump ahead or a machine far behind: the demo
+    // clock and the system's are compared from here on.
+    paceAnchored = true;
+    paceSystemNs = now;
+    paceDemo = demoTicks;
+}
+
+}  // namespace
+
+void UseClock(ClockSource source) {
+    common::SetClockSource(source);
+    virtualClock = kVirtualClockStart;
+    paceAnchored = false;
+}
+
+uint32_t GetTicks() {
+    const ClockSource source = common::DemoClockSource();
+    if (source == ClockSource::System) return common::Observed(SystemTicks());
+    if (source == ClockSource::Recorded) {
+        uint32_t reading = 0;
+        if (common::TakeQueuedReading(&reading)) virtualClock = reading;
+    }
+    if (common::ClockPaced()) PaceTo(virtualClock);
+    return common::Observed(virtualClock);
+}
+
+void SleepMs(uint32_t ms) {
+    if (common::DemoClockSource() != ClockSource::System) {
+        virtualClock += ms;
+        return;
+    }
+    SDL_Delay(ms);
+}
+
+void SleepUntil(uint32_t ticks) {
+    if (common::DemoClockSource() != ClockSource::System) {
+        if (static_cast<int32_t>(ticks - virtualClock) > 0) virtualClock = ticks;
+        return;
+    }
+    const int64_t nowMs = MonotonicNs() / 1000000;
+    const int32_t ahead = static_cast<int32_t>(ticks - static_cast<uint32_t>(nowMs));
+    if (ahead <= 0) return;
+    SleepToNs((nowMs + ahead) * 1000000);
 }
 
 // ---------------------------------------------------------------- events
@@ -439,6 +501,9 @@ int GetDesktopBitsPerPixel() {
 
 // ---------------------------------------------------------------- keyboard
 
-bool IsKeyCodeDown(KeyCode code) { return sdl::KeyCodeHeld(code); }
+bool IsKeyCodeDown(KeyCode code) {
+    if (DemoInputOn()) return common::DemoKeyDown(code);
+    return sdl::KeyCodeHeld(code);
+}
 
 }  // namespace plat

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/common/demo_internal.h"
 #include "platform/common/picture_scaler.h"
 #include "platform/common/window_layout.h"
 #include "platform/display.h"
@@ -308,8 +309,10 @@ bool SetDisplayPresentation(bool fullScreen) {
     } else {
         ForgetWindowSurface();
         if (!MakeRenderer(window)) return false;
-        // Vertical sync is a wish: a driver that cannot change it still shows the picture.
-        SDL_RenderSetVSync(renderer, fullScreen ? 1 : 0);
+        // Vertical sync is a wish: a driver that cannot change it still shows
+        // the picture. A time demo on its own clock runs as fast as it can.
+        const bool demoUnpaced = common::DemoClockSource() != ClockSource::System && !common::ClockPaced();
+        SDL_RenderSetVSync(renderer, fullScreen && !demoUnpaced ? 1 : 0);
     }
     path = chosen;
     return true;
@@ -369,6 +372,31 @@ bool PresentBackBuffer(Surface* backBuffer) {
     const bool shown = path == Path::Renderer ? PresentThroughRenderer(back) : PresentThroughWindowSurface(back);
     if (SDL_MUSTLOCK(back)) SDL_UnlockSurface(back);
     return shown;
+}
+
+bool SavePresentedPicture(const std::string& file, std::string* error) {
+    SDL_Window* window = sdl::MainWindow();
+    if (!primaryReady || window == nullptr) {
+        if (error != nullptr) *error = "nothing has been presented";
+        return false;
+    }
+    if (path == Path::Surface) {
+        return common::SaveSdlSurfaceAsBitmap(SDL_GetWindowSurface(window), file, error);
+    }
+    int w = 0, h = 0;
+    if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) {
+        if (error != nullptr) *error = std::string("SDL_GetRendererOutputSize: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_BGR24);
+    if (shot == nullptr || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_BGR24, shot->pixels, shot->pitch) != 0) {
+        if (error != nullptr) *error = std::string("SDL_RenderReadPixels: ") + SDL_GetError();
+        if (shot != nullptr) SDL_FreeSurface(shot);
+        return false;
+    }
+    const bool saved = common::SaveSdlSurfaceAsBitmap(shot, file, error);
+    SDL_FreeSurface(shot);
+    return saved;
 }
 
 bool DisplayPresentsThroughWindowSurface() { return path == Path::Surface; }

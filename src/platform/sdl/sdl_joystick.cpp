@@ -5,6 +5,7 @@
 // Devices come and go while the game runs.
 #include <algorithm>
 
+#include "platform/common/demo_internal.h"
 #include "platform/controller.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -119,6 +120,7 @@ void CloseJoysticks() {
 }  // namespace sdl
 
 bool ReadJoystick(JoystickReading* out) {
+    if (DemoInputOn()) return common::DemoJoystick(out);
     if (joystick == nullptr && SDL_WasInit(SDL_INIT_JOYSTICK) != 0) OpenFirstJoystick();
     if (joystick == nullptr || !SDL_JoystickGetAttached(joystick)) return false;
     const JoystickReading reading = controller != nullptr ? PadReading() : RawReading();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/common/common_internal.h"
+#include "platform/common/demo_internal.h"
 #include "platform/common/termination.h"
 #include "platform/launcher.h"
 #include "platform/sdl/sdl_internal.h"
@@ -311,6 +312,9 @@ private:
 }  // namespace
 
 intptr_t RunDialog(const DialogTemplate& dialogTemplate, DialogProc proc) {
+    // A demo plays without the launcher: its answer is given at once.
+    if (const DialogAnswer* answer = common::CurrentDialogAnswer())
+        return common::RunAnsweredDialog(dialogTemplate, proc, answer, -1, false, false);
     if (!gtk_init_check(nullptr, nullptr)) {
         common::ReportNoDisplay("the launcher dialog cannot open the display");
         return -1;

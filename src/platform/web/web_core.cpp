@@ -15,6 +15,7 @@
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
+#include "platform/common/demo_internal.h"
 #include "platform/common/window_layout.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/web.h"
@@ -33,9 +34,6 @@ constexpr const char* kAssetFolder = "/game";
 // Where the game writes its screenshots, in the data folder.
 constexpr const char* kShotFolder = "Log_Shot";
 
-// The test mode's clock: the replay runner's virtual milliseconds.
-constexpr uint32_t kTestClockStart = 60000;
-
 bool videoReady = false;
 bool testMode = false;
 bool dataMounted = false;
@@ -45,7 +43,9 @@ int openedScale = 0;
 // The key codes the game has asked about, so far: the page keeps their
 // default actions from them while the game runs.
 bool keyPolled[kKeyCodeLimit] = {};
-uint32_t testClock = kTestClockStart;
+// The demo clock (platform/demo.h): the virtual clock, which recorded
+// readings move as they are taken.
+uint32_t virtualClock = kVirtualClockStart;
 // Whether the game was last told it is active (the page shown and focused).
 bool reportedActive = false;
 bool activityReported = false;
@@ -168,7 +168,9 @@ std::vector<ShownMessage> ShownMessages() {
 bool Init() {
     if (videoReady) return true;
     testMode = zor_page_test_mode() != 0;
-    testClock = kTestClockStart;
+    // Platform choice: the page's test mode runs on the replay runner's
+    // clock, the demo clock's virtual source (17 ms a frame from 60000).
+    UseClock(testMode ? ClockSource::Virtual : ClockSource::System);
     MountDataFolder();
     common::SetAssetFolder(kAssetFolder);
 
@@ -193,17 +195,29 @@ void Shutdown() {
 
 // ---------------------------------------------------------------- time
 
-// The clock is the page's (performance.now()) in whole milliseconds; in the
-// test mode it is the replay runner's virtual clock, which moves only at the
-// pacing point, to the deadline.
+// The clock is the page's (performance.now()) in whole milliseconds, or the
+// demo clock the game chose (the test mode: the virtual clock), which moves
+// only where the game sleeps, to the deadline. Platform choice: a demo clock
+// is never paced against the page's here: the page plays no demo (it has no
+// command line), and a wait inside a clock reading could not hand the
+// thread to the browser.
+void UseClock(ClockSource source) {
+    common::SetClockSource(source);
+    virtualClock = kVirtualClockStart;
+}
+
 uint32_t GetTicks() {
-    if (testMode) return testClock;
-    return static_cast<uint32_t>(static_cast<int64_t>(std::floor(NowMs())));
+    const ClockSource source = common::DemoClockSource();
+    if (source == ClockSource::System)
+        return common::Observed(static_cast<uint32_t>(static_cast<int64_t>(std::floor(NowMs()))));
+    uint32_t reading = 0;
+    if (source == ClockSource::Recorded && common::TakeQueuedReading(&reading)) virtualClock = reading;
+    return common::Observed(virtualClock);
 }
 
 void SleepMs(uint32_t ms) {
-    if (testMode) {
-        testClock += ms;
+    if (common::DemoClockSource() != ClockSource::System) {
+        virtualClock += ms;
         return;
     }
     zor_page_sleep_until(std::floor(NowMs()) + ms);
@@ -216,9 +230,8 @@ void SleepMs(uint32_t ms) {
 void SleepUntil(uint32_t ticks) {
     OfferNewScreenshots();
     web::HoldWhilePageBusy();
-    if (testMode) {
-        const int32_t ahead = static_cast<int32_t>(ticks - testClock);
-        if (ahead > 0) testClock = ticks;
+    if (common::DemoClockSource() != ClockSource::System) {
+        if (static_cast<int32_t>(ticks - virtualClock) > 0) virtualClock = ticks;
         zor_page_yield();
         return;
     }
@@ -394,6 +407,7 @@ int GetDesktopBitsPerPixel() { return 32; }
 // Every key the game asks about is told to the page once, which keeps the
 // browser's default actions from it from then on.
 bool IsKeyCodeDown(KeyCode code) {
+    if (DemoInputOn()) return common::DemoKeyDown(code);
     if (code == kNoKeyCode || code >= kKeyCodeLimit) return false;
     if (!keyPolled[code]) {
         keyPolled[code] = true;

@@ -5,8 +5,10 @@
 // (the picture scaler at its own size) and hands them to the canvas.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "platform/common/demo_internal.h"
 #include "platform/common/picture_scaler.h"
 #include "platform/display.h"
 #include "platform/sdl/sdl_internal.h"
@@ -36,6 +38,7 @@ void XrgbToCanvas(const uint8_t* source, int pitch, uint32_t* out, int width, in
 bool deviceReady = false;
 bool presentationSet = false;
 bool primaryReady = false;
+bool presented = false;  // canvasPixels hold the last present's picture
 int primaryWidth = 0, primaryHeight = 0;
 PixelLayout primaryLayout = PixelLayout::XRGB8888;
 common::PictureScaler scaler;
@@ -107,7 +110,25 @@ bool PresentBackBuffer(Surface* backBuffer) {
         scaler.Scale(back->pixels, back->pitch, canvasPixels.data(), primaryWidth * 4);
     if (SDL_MUSTLOCK(back)) SDL_UnlockSurface(back);
     zor_page_present(canvasPixels.data(), primaryWidth, primaryHeight);
+    presented = true;
     return true;
+}
+
+// The canvas is the whole window: its picture is the bytes last handed to it.
+bool SavePresentedPicture(const std::string& path, std::string* error) {
+    if (!primaryReady || !presented) {
+        if (error != nullptr) *error = "nothing has been presented";
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(canvasPixels.data(), primaryWidth, primaryHeight, 32,
+                                                           primaryWidth * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (shot == nullptr) {
+        if (error != nullptr) *error = std::string("SDL_CreateRGBSurfaceWithFormatFrom: ") + SDL_GetError();
+        return false;
+    }
+    const bool saved = common::SaveSdlSurfaceAsBitmap(shot, path, error);
+    SDL_FreeSurface(shot);
+    return saved;
 }
 
 // The canvas is the window's own picture.
@@ -121,6 +142,7 @@ VideoMemoryFigures GetVideoMemory() { return {}; }
 
 void ReleaseDisplayPrimary() {
     primaryReady = false;
+    presented = false;
     std::vector<uint8_t>().swap(canvasPixels);
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/demo_internal.h"
 #include "platform/launcher.h"
 #include "platform/platform.h"
 #include "platform/web/web_internal.h"
@@ -112,6 +113,9 @@ private:
 }  // namespace
 
 intptr_t RunDialog(const DialogTemplate& dialogTemplate, DialogProc proc) {
+    // A demo's answer is given at once, without the panel.
+    if (const DialogAnswer* answer = common::CurrentDialogAnswer())
+        return common::RunAnsweredDialog(dialogTemplate, proc, answer, -1, false, false);
     PageDialog dialog(proc);
     return dialog.Run(dialogTemplate);
 }

@@ -1,4 +1,4 @@
-#include "script.h"
+#include "app/demo_script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +32,7 @@ struct Named {
     plat::KeyCode key = plat::kNoKeyCode;
     bool Held::*direction = nullptr;  // a joystick direction
     uint32_t joyButtons = 0;          // joystick buttons (bit 0 = button 1)
+    bool noJoystick = false;          // NoJoy
 };
 
 // What a name stands for; false for a name that is no key.
@@ -50,6 +51,10 @@ bool Lookup(const std::string& name, Named* out) {
             return true;
         }
     }
+    if (name == "NoJoy") {
+        out->noJoystick = true;
+        return true;
+    }
     if (name.size() == 4 && name.compare(0, 3, "Joy") == 0 && name[3] >= '1' && name[3] <= '4') {
         out->joyButtons = 1u << (name[3] - '1');
         return true;
@@ -67,6 +72,9 @@ void Add(const Named& named, Held* held, bool* joystick) {
         held->keys.push_back(named.key);
     } else if (named.direction != nullptr) {
         held->*named.direction = true;
+        *joystick = true;
+    } else if (named.noJoystick) {
+        held->noJoystick = true;
         *joystick = true;
     } else {
         held->joyButtons |= named.joyButtons;
@@ -97,6 +105,39 @@ plat::JoystickReading Held::Joystick() const {
     else if (joyDown) r.y = 65535;
     r.buttons = joyButtons;
     return r;
+}
+
+std::string KeyWord(const Held& held) {
+    std::string word;
+    auto add = [&](const char* name) {
+        if (!word.empty()) word += '+';
+        word += name;
+    };
+    for (plat::KeyCode key : held.keys) {
+        bool named = false;
+        for (const KeyName& k : kKeys)
+            if (plat::KeyCodeOf(k.key) == key) {
+                add(k.name);
+                named = true;
+                break;
+            }
+        if (named) continue;
+        std::string sdlName = plat::KeyCodeName(key);
+        std::replace(sdlName.begin(), sdlName.end(), ' ', '_');
+        add(sdlName.c_str());
+    }
+    if (held.noJoystick) {
+        add("NoJoy");
+    } else {
+        if (held.joyLeft) add("JoyLeft");
+        if (held.joyRight) add("JoyRight");
+        if (held.joyUp) add("JoyUp");
+        if (held.joyDown) add("JoyDown");
+        const char* const buttons[] = {"Joy1", "Joy2", "Joy3", "Joy4"};
+        for (int i = 0; i < 4; ++i)
+            if ((held.joyButtons >> i & 1u) != 0) add(buttons[i]);
+    }
+    return word.empty() ? "-" : word;
 }
 
 uint64_t Script::TotalFrames() const {

@@ -108,6 +108,7 @@ export class GamePage {
   static async open(browser, url, {testMode = true, beforeLoad = null} = {}) {
     const page = await browser.newPage();
     const game = new GamePage(page);
+    game.testMode = testMode;
     if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
     await page.goto(url + (testMode ? '?test' : ''));
     return game;
@@ -132,7 +133,7 @@ export class GamePage {
 
   async startGame() {
     await this.waitForStartPanel();
-    await this.recordDigests();
+    if (this.testMode) await this.recordDigests();
     await this.pressPanelButton('OK');
     await this.page.waitForFunction(() => !document.getElementById('stage').hidden, {timeout: 30000});
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and playing need,
-# when any of them is missing. Uses sudo when not run as root.
+# when any of them is missing, and the packages named as arguments (the
+# browser build's, from scripts/web.sh). Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   desktop-file-utils appstream
   dpkg-dev lintian mandoc man-db
   xvfb xdotool x11-utils
+  "$@"
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <version>
 #include <vector>
 
 namespace {
@@ -195,10 +196,16 @@ void StateWriter::Field(const char* name, float value) {
     }
     // std::to_chars with a precision writes what printf's %.9g writes, at a
     // fraction of its cost (the trace formats every float of every frame).
+    // A C++ library without it (the browser build's) takes printf itself.
     char buf[32];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const std::to_chars_result r =
         std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::general, 9);
     text_.append(buf, r.ptr);
+#else
+    const int length = std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
+    if (length > 0) text_.append(buf, static_cast<size_t>(std::min(length, static_cast<int>(sizeof buf) - 1)));
+#endif
 }
 void StateWriter::Field(const char* name, const char* value) {
     if (mode_ != Mode::Text) {

@@ -5,7 +5,10 @@
 //   BM_LiveGame/FRAMES/FULL/MUSIC/SCENE/PATH/SCALE
 //     FULL   0 window, 1 full screen
 //     MUSIC  0 music and effects off, 1 on
-//     SCENE  0 empty frames that draw nothing, 1 the title
+//     SCENE  0 empty frames that draw nothing, 1 the title, 2 a busy play:
+//            START, the instruction panel confirmed, the countdown, then
+//            the machine gun held and the tank driving left and right
+//            (the input of a virtual joystick, through the backend)
 //     PATH   0 as the machine suits, 1 the window surface, 2 the renderer
 //            (ZORUMINA_PRESENT set for the run)
 //     SCALE  the window's scale (window_scale in zorumina.cfg), 0 the
@@ -25,6 +28,8 @@
 //   wall_*_ms      the same intervals on a stopwatch
 //   startup_ms     window, display, music, effects and data load, first frame
 //   path_surface   1 when the frames went through the window surface
+//   playing        1 when the busy play was still in play at the end
+//   kills          the busy play's kills by then
 //
 // Needs a display (an X server such as Xvfb) and runs in a game folder;
 // tests/bench/live_game.sh runs the configurations interleaved under Xvfb and
@@ -43,11 +48,15 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "app/frame.h"
 #include "app/main.h"
+#include "core/record.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "sound/effects.h"
@@ -106,11 +115,42 @@ ThreadTimes ReadThreadTimes() {
 
 void EmptyScene(SceneSequence*, GameRecord*, PlayState*) {}
 
+// A joystick of SDL's own making, read by the backend as a player's.
+class VirtualPad {
+public:
+    VirtualPad() {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 0);
+        if (index >= 0) joystick_ = SDL_JoystickOpen(index);
+    }
+    ~VirtualPad() {
+        if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
+        SDL_JoystickDetachVirtual(0);
+    }
+    bool Ready() const { return joystick_ != nullptr; }
+    // x: -1 left, 0 centre, 1 right; buttons: bit 0 = button 1, ...
+    void Set(int x, unsigned buttons) {
+        SDL_JoystickSetVirtualAxis(joystick_, 0, static_cast<Sint16>(x < 0 ? -32768 : x > 0 ? 32767 : 0));
+        SDL_JoystickSetVirtualAxis(joystick_, 1, 0);
+        for (int b = 0; b < 4; ++b)
+            SDL_JoystickSetVirtualButton(joystick_, b, (buttons >> b) & 1u ? SDL_PRESSED : SDL_RELEASED);
+    }
+
+private:
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+// Runs the message loop until frame `until` has run (or the game quits).
+void RunUntil(u32 until) {
+    while (FrameCounter < until && !plat::QuitMessagePosted())
+        if (!MessageLoopStep()) break;
+}
+
 void BM_LiveGame(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     const bool fullScreen = state.range(1) != 0;
     const bool sound = state.range(2) != 0;
-    const bool title = state.range(3) != 0;
+    const int scene = static_cast<int>(state.range(3));
+    const bool title = scene != 0;
     const int path = static_cast<int>(state.range(4));
     if (path == 1) setenv("ZORUMINA_PRESENT", "surface", 1);
     if (path == 2) setenv("ZORUMINA_PRESENT", "renderer", 1);
@@ -151,8 +191,28 @@ void BM_LiveGame(benchmark::State& state) {
         const double startupMs = Ms(Clock::now() - begin);
         // A second to settle: the window manager's full-screen resize, the
         // music's first notes, the driver's threads.
-        while (static_cast<int>(FrameCounter) < 60 && !plat::QuitMessagePosted())
-            if (!MessageLoopStep()) break;
+        RunUntil(60);
+        std::optional<VirtualPad> pad;
+        if (scene == 2) {
+            // START once the menu is in, Z on the instruction panel, the
+            // countdown: then play, the machine gun held from here on.
+            pad.emplace();
+            if (!pad->Ready()) {
+                state.SkipWithError("no virtual joystick");
+                return;
+            }
+            const unsigned kConfirm = 2u, kGun = 1u;
+            pad->Set(0, 0);
+            RunUntil(240);
+            pad->Set(0, kConfirm);
+            RunUntil(241);
+            pad->Set(0, 0);
+            RunUntil(420);
+            pad->Set(0, kConfirm);
+            RunUntil(421);
+            pad->Set(0, kGun);
+            RunUntil(700);
+        }
 
         std::vector<double> wall;
         size_t ticksInRange = 0;
@@ -165,6 +225,8 @@ void BM_LiveGame(benchmark::State& state) {
         const Clock::time_point loopStart = previous;
         while (static_cast<int>(FrameCounter - firstFrame) < frames && !plat::QuitMessagePosted()) {
             const u32 before = FrameCounter;
+            // Left for 100 frames, right for 200, left for 200, ...
+            if (pad) pad->Set(((FrameCounter - firstFrame + 100) / 200) % 2 == 0 ? -1 : 1, 1u);
             if (!MessageLoopStep()) break;
             if (FrameCounter == before) continue;
             const Clock::time_point now = Clock::now();
@@ -179,6 +241,8 @@ void BM_LiveGame(benchmark::State& state) {
         const ThreadTimes threadsEnd = ReadThreadTimes();
         const double loopSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
         const bool viaSurface = plat::DisplayPresentsThroughWindowSurface();
+        const bool playing = TheSceneSequence.scene[1] == SCENE_GAME;
+        pad.reset();
         plat::PostQuitMessage(0);
         EndProgram();
 
@@ -213,12 +277,17 @@ void BM_LiveGame(benchmark::State& state) {
         state.counters["startup_ms"] = startupMs;
         state.counters["path_surface"] = viaSurface ? 1 : 0;
         state.counters["focus_forced"] = focusForced ? 1 : 0;
+        // The busy play's own figures (0 elsewhere: every configuration
+        // reports the same columns).
+        state.counters["playing"] = scene == 2 && playing ? 1 : 0;
+        state.counters["kills"] = scene == 2 ? TheGameRecord.Kills : 0;
     }
 }
 
 // 600 frames (about ten seconds) each: the title with sound in a 1x window
 // and in full screen on the path the machine suits and on the other one, the
-// silent title, empty silent frames, and the title in a 2x and a 3x window.
+// silent title, empty silent frames, the title in a 2x and a 3x window, and
+// a busy play with sound in a 1x window.
 BENCHMARK(BM_LiveGame)
     ->ArgNames({"frames", "full", "music", "title", "path", "scale"})
     ->Args({600, 0, 1, 1, 0, 1})
@@ -232,6 +301,7 @@ BENCHMARK(BM_LiveGame)
     // The window at 2x and 3x (a screen that has room for it).
     ->Args({600, 0, 1, 1, 0, 2})
     ->Args({600, 0, 1, 1, 0, 3})
+    ->Args({600, 0, 1, 2, 0, 1})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);

@@ -1,8 +1,7 @@
-// Facts about the machine for the launcher's list.
+// Facts about the machine for the launcher's list, from the operating system
+// (the browser's backend tells what the browser knows instead).
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -64,22 +63,6 @@ bool GetOsVersion(OsVersion* out) {
     out->minor = more ? TakeVersionNumber(&p, &more) : 0;
     out->build = more ? TakeVersionNumber(&p, &more) : 0;
     return true;
-}
-
-std::string GetLocalTimeText() {
-    // Mended: asctime's own layout, formatted here so that no year can
-    // overflow its fixed-size buffer.
-    static const char kDays[7][4] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::time_t now = std::time(nullptr);
-    struct tm local {};
-    if (localtime_r(&now, &local) == nullptr) return {};
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", kDays[(local.tm_wday % 7 + 7) % 7],
-                  kMonths[(local.tm_mon % 12 + 12) % 12], local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  1900 + local.tm_year);
-    return text;
 }
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/common/file_faults.h"
+#include "platform/common/folder_sync.h"
 #include "platform/common/own_files.h"
 #include "platform/platform.h"
 
@@ -44,18 +45,6 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-void SyncFolder(const std::string& folder) {
-    int fd;
-    do {
-        fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return;
-    Step(common::SaveStep::SyncFolder, folder);
-    // Some file systems cannot flush a folder; the rename is done either way.
-    (void)fsync(fd);
-    close(fd);
 }
 
 // The fallback for a folder that takes no new file: the file itself is
@@ -133,7 +122,7 @@ bool ReplaceFileContents(const char* path, const void* data, size_t size) {
         unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(FolderOf(target));
+    common::FlushFolder(FolderOf(target), stepObserver);
     return true;
 }
 

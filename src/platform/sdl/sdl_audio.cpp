@@ -1,116 +1,85 @@
 // Platform choice: the audio of the SDL backend is SDL_mixer at 44100 Hz,
 // signed 16-bit, stereo, in place of DirectSound and DirectMusic.
-// Effects are Mix_Chunks in the device's own format, each on a mixer channel
-// of its own (a repeated effect restarts, different effects sound together);
-// music is Mix_Music through SDL_mixer's FluidSynth backend.
+// The device is shared by the effects and the music (whose unit is a file of
+// its own: MIDI through FluidSynth on the desktop, pieces rendered ahead in
+// the browser). Effects are Mix_Chunks in the device's own format, each on a
+// mixer channel of its own (a repeated effect restarts, different effects
+// sound together).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
-#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/common/assets.h"
-#include "platform/common/midi_check.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace plat {
 
 namespace {
 
-// The mixer device, shared by the effects and the music.
-bool soundUsesMixer = false;
-bool musicUsesMixer = false;
+// The mixer device and who holds it.
+bool mixerUsers[2] = {false, false};
 bool mixerOpen = false;
 bool soundOutputOpen = false;
-bool midiReady = false;
 int reservedVoices = 0;
 
 uint32_t voiceStarts[kMaxSoundVoices];
-uint32_t slotStarts[kMaxMusicSlots];
 
-// Why the latest device step or music load failed, for the player: the
-// library's own error goes to standard error as the call fails.
-std::string soundFailure, musicFailure;
+// Why the latest device step failed, for the player: the library's own
+// error goes to standard error as the call fails.
+std::string soundFailure;
 // Why the shared device would not open, for whichever user asked.
 std::string mixerFailure;
 
 // Effects start many times a second: a failure is told when it starts.
 sdl::RepeatedCall effectPlay("Mix_PlayChannel");
 
-bool AcquireMixer() {
-    if (mixerOpen) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        // No audio driver of SDL's found anything to play on: no sound
-        // server, no sound card (or SDL_AUDIODRIVER names none that works).
-        common::ReportFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)", SDL_GetError());
-        mixerFailure = "no audio device";
-        return false;
+bool SoundUsesMixer() { return sdl::MixerUsedBy(sdl::MixerUser::Effects); }
+
+}  // namespace
+
+namespace sdl {
+
+bool AcquireMixer(MixerUser user) {
+    if (!mixerOpen) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            // No audio driver of SDL's found anything to play on: no sound
+            // server, no sound card (or SDL_AUDIODRIVER names none that works).
+            common::ReportFailure("SDL_InitSubSystem(SDL_INIT_AUDIO)", SDL_GetError());
+            mixerFailure = "no audio device";
+            return false;
+        }
+        // No changes allowed: SDL converts to whatever the hardware wants, so the
+        // mixer itself always works in exactly our format.
+        if (Mix_OpenAudioDevice(kAudioRate, AUDIO_S16SYS, kAudioChannels, kAudioMixFrames, nullptr, 0) != 0) {
+            common::ReportFailure("Mix_OpenAudioDevice", Mix_GetError());
+            mixerFailure = "the audio device would not open (busy, or it plays nothing the mixer can use)";
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        mixerOpen = true;
+        StartMixLimiter();
     }
-    // No changes allowed: SDL converts to whatever the hardware wants, so the
-    // mixer itself always works in exactly our format.
-    if (Mix_OpenAudioDevice(kAudioRate, AUDIO_S16SYS, kAudioChannels, kAudioMixFrames, nullptr, 0) != 0) {
-        common::ReportFailure("Mix_OpenAudioDevice", Mix_GetError());
-        mixerFailure = "the audio device would not open (busy, or it plays nothing the mixer can use)";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    mixerOpen = true;
-    sdl::StartMixLimiter();
+    mixerUsers[static_cast<int>(user)] = true;
     return true;
 }
 
-void ReleaseMixerIfUnused() {
-    if (!mixerOpen || soundUsesMixer || musicUsesMixer) return;
-    sdl::StopMixLimiter();
+void ReleaseMixer(MixerUser user) {
+    mixerUsers[static_cast<int>(user)] = false;
+    if (!mixerOpen || mixerUsers[0] || mixerUsers[1]) return;
+    StopMixLimiter();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerOpen = false;
 }
 
-bool IsFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
+bool MixerUsedBy(MixerUser user) { return mixerUsers[static_cast<int>(user)]; }
 
-// Platform choice: the SoundFonts to give FluidSynth, as SDL_mixer's path
-// list; empty when none is found, which fails the music's start-up. SDL_SOUNDFONTS, when set, is taken as it stands (it must
-// name at least one existing file); otherwise the General MIDI font of
-// timgm6mb-soundfont, then any other installed .sf2 or .sf3 file.
-std::string FindSoundFonts() {
-    if (const char* env = std::getenv("SDL_SOUNDFONTS"); env != nullptr && *env != '\0') {
-        const std::string list = env;
-        size_t start = 0;
-        while (start <= list.size()) {
-            size_t end = list.find_first_of(":;", start);
-            if (end == std::string::npos) end = list.size();
-            if (IsFile(list.substr(start, end - start))) return list;
-            start = end + 1;
-        }
-        return {};
-    }
-    const std::string preferred = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-    if (IsFile(preferred)) return preferred;
-    for (const auto& [dir, ext] : {std::pair{"/usr/share/sounds/sf2", ".sf2"}, std::pair{"/usr/share/sounds/sf3", ".sf3"}}) {
-        std::error_code ec;
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-            const std::string p = entry.path().string();
-            if (entry.path().extension() == ext && IsFile(p)) found.push_back(p);
-        }
-        std::sort(found.begin(), found.end());
-        if (!found.empty()) return found.front();
-    }
-    return {};
-}
+const std::string& MixerFailure() { return mixerFailure; }
 
-}  // namespace
+}  // namespace sdl
 
 struct SoundBuffer {
     SampleFormat format;
@@ -122,32 +91,20 @@ struct SoundBuffer {
     Mix_Chunk* chunk = nullptr;    // refers to `converted`
 };
 
-struct MusicTrack {
-    int slot = 0;
-    Mix_Music* music = nullptr;
-    std::string file;  // the bytes the music is played from, for as long as it lives
-};
-
-namespace {
-MusicTrack* currentTrack = nullptr;
-}
-
 // ---------------------------------------------------------------- device
 
 const char* SoundDeviceFailure() { return soundFailure.c_str(); }
-const char* MusicPlayerFailure() { return musicFailure.c_str(); }
 
 bool OpenSoundDevice() {
-    if (!AcquireMixer()) {
+    if (!sdl::AcquireMixer(sdl::MixerUser::Effects)) {
         soundFailure = mixerFailure;
         return false;
     }
-    soundUsesMixer = true;
     return true;
 }
 
 bool ReserveSoundVoices(int count) {
-    if (!soundUsesMixer || count < 0 || count > kMaxSoundVoices) return false;
+    if (!SoundUsesMixer() || count < 0 || count > kMaxSoundVoices) return false;
     // Mixer channel n is effect voice n; nothing else plays on them.
     const int got = Mix_AllocateChannels(count);
     reservedVoices = got;
@@ -159,7 +116,7 @@ bool ReserveSoundVoices(int count) {
 }
 
 bool OpenSoundOutput() {
-    if (!soundUsesMixer) return false;
+    if (!SoundUsesMixer()) return false;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     soundOutputOpen = Mix_QuerySpec(&rate, &format, &channels) != 0;
@@ -193,18 +150,17 @@ bool CheckSoundOutputFormat(int rate, int bits, int channels) {
 void CloseSoundOutput() { soundOutputOpen = false; }
 
 void CloseSoundDevice() {
-    if (!soundUsesMixer) return;
+    if (!SoundUsesMixer()) return;
     soundOutputOpen = false;
     if (reservedVoices > 0) Mix_HaltChannel(-1);
     reservedVoices = 0;
-    soundUsesMixer = false;
-    ReleaseMixerIfUnused();
+    sdl::ReleaseMixer(sdl::MixerUser::Effects);
 }
 
 // ---------------------------------------------------------------- effect buffers
 
 SoundBuffer* CreateSoundBuffer(const SampleFormat& format, size_t bytes, int voice) {
-    if (!soundUsesMixer || bytes == 0 || voice < 0 || voice >= kMaxSoundVoices) return nullptr;
+    if (!SoundUsesMixer() || bytes == 0 || voice < 0 || voice >= kMaxSoundVoices) return nullptr;
     if (format.rate <= 0 || (format.bits != 8 && format.bits != 16) || format.channels < 1 ||
         format.channels > 2)
         return nullptr;
@@ -300,118 +256,5 @@ void FreeSoundBuffer(SoundBuffer* buffer) {
 uint32_t SoundVoiceStarts(int voice) {
     return voice >= 0 && voice < kMaxSoundVoices ? voiceStarts[voice] : 0;
 }
-
-// ---------------------------------------------------------------- music
-
-bool OpenMusicPlayer() {
-    if (musicUsesMixer) return true;
-    const std::string fonts = FindSoundFonts();
-    if (fonts.empty()) {
-        common::ReportFailure("SoundFont", "none found in SDL_SOUNDFONTS, /usr/share/sounds/sf2 or /usr/share/sounds/sf3");
-        musicFailure = std::getenv("SDL_SOUNDFONTS") != nullptr && *std::getenv("SDL_SOUNDFONTS") != '\0'
-                           ? "SDL_SOUNDFONTS names no SoundFont file that exists"
-                           : "no General MIDI SoundFont is installed (the package timgm6mb-soundfont has one)";
-        return false;
-    }
-    if (!AcquireMixer()) {
-        musicFailure = mixerFailure;
-        return false;
-    }
-    musicUsesMixer = true;
-    if (Mix_SetSoundFonts(fonts.c_str()) == 0) common::ReportFailure("Mix_SetSoundFonts", Mix_GetError());
-    if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0) {
-        common::ReportFailure("Mix_Init(MIX_INIT_MID)", Mix_GetError());
-        musicFailure = "SDL_mixer cannot play MIDI files here";
-        CloseMusicPlayer();
-        return false;
-    }
-    if (!Mix_HasMusicDecoder("FLUIDSYNTH")) {
-        common::ReportFailure("Mix_HasMusicDecoder", "no FLUIDSYNTH decoder");
-        musicFailure = "SDL_mixer has no FluidSynth to play MIDI files with";
-        CloseMusicPlayer();
-        return false;
-    }
-    musicFailure.clear();
-    midiReady = true;
-    return true;
-}
-
-void CloseMusicPlayer() {
-    if (!musicUsesMixer) return;
-    Mix_HaltMusic();
-    currentTrack = nullptr;
-    if (midiReady) Mix_Quit();
-    midiReady = false;
-    musicUsesMixer = false;
-    ReleaseMixerIfUnused();
-}
-
-MusicTrack* LoadMusicTrack(const char* path, int slot) {
-    if (!midiReady || path == nullptr || slot < 0 || slot >= kMaxMusicSlots) return nullptr;
-    // Mended: a damaged file was handed to the synthesizer as it was, which
-    // took it without a word (only its own lines on stderr), while the
-    // headless backend refused it with the game's message. Both backends
-    // read a music file the same way and check it the same way first.
-    auto* track = new MusicTrack;
-    track->slot = slot;
-    std::string problem;
-    if (!common::ReadAssetFile(path, common::kMaxMidiFileBytes, &track->file)) {
-        musicFailure = std::string(path) + " is missing or cannot be read";
-        delete track;
-        return nullptr;
-    }
-    if (!common::CheckMidiFile(track->file, &problem)) {
-        common::ReportAssetProblem(path, "is not a MIDI file the game can play: " + problem);
-        musicFailure = std::string(path) + " is not a MIDI file the player can read";
-        delete track;
-        return nullptr;
-    }
-    SDL_RWops* file = SDL_RWFromConstMem(track->file.data(), static_cast<int>(track->file.size()));
-    track->music = file != nullptr ? Mix_LoadMUSType_RW(file, MUS_MID, SDL_TRUE) : nullptr;
-    if (track->music == nullptr) {
-        common::ReportFailure("Mix_LoadMUSType_RW", Mix_GetError());
-        musicFailure = std::string(path) + " is not a MIDI file the player can read";
-        delete track;
-        return nullptr;
-    }
-    return track;
-}
-
-void PlayMusicTrack(MusicTrack* track, int repeats) {
-    if (track == nullptr || !midiReady) return;
-    // The mixer counts plays, not repeats. The count is unsigned: one too
-    // large for the mixer (a negative one among them) means "for ever".
-    const uint32_t count = static_cast<uint32_t>(repeats);
-    const int plays = count >= static_cast<uint32_t>(INT32_MAX) ? -1 : static_cast<int>(count) + 1;
-    sdl::PrepareMusic();
-    if (Mix_PlayMusic(track->music, plays) == 0) {
-        currentTrack = track;
-        ++slotStarts[track->slot];
-    } else {
-        common::ReportFailure("Mix_PlayMusic", Mix_GetError());
-    }
-}
-
-void StopMusicTrack(MusicTrack* track) {
-    if (track != nullptr && track == currentTrack) {
-        Mix_HaltMusic();
-        currentTrack = nullptr;
-    }
-}
-
-void StopAllMusic() {
-    if (!musicUsesMixer) return;
-    Mix_HaltMusic();
-    currentTrack = nullptr;
-}
-
-void FreeMusicTrack(MusicTrack* track) {
-    if (track == nullptr) return;
-    StopMusicTrack(track);
-    Mix_FreeMusic(track->music);
-    delete track;
-}
-
-uint32_t MusicSlotStarts(int slot) { return slot >= 0 && slot < kMaxMusicSlots ? slotStarts[slot] : 0; }
 
 }  // namespace plat

@@ -1,11 +1,11 @@
-// The SDL backend: the real game. Lifetime, clock, events, window and
-// keyboard (the joystick and the message boxes have files of their own).
+// The SDL backend: the real game. Lifetime, clock, events and window (the
+// event translation, the keyboard, the joystick and the message boxes have
+// files of their own; the browser's backend shares the first three).
 #include <time.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/common/assets.h"
 #include "platform/common/common_internal.h"
@@ -35,11 +35,6 @@ bool frameChecked = false;
 // The smallest client area the player can shrink the window to.
 constexpr int kSmallestWidth = 320, kSmallestHeight = 240;
 
-std::vector<sdl::EventWatcher>& Watchers() {
-    static std::vector<sdl::EventWatcher> watchers;
-    return watchers;
-}
-
 // The border widths the window manager puts around the client area (all 0
 // without one, and in the borderless full-screen style).
 struct Borders {
@@ -55,47 +50,6 @@ Borders WindowBorders() {
     return b;
 }
 
-// Turns one SDL event into the game's terms; None for events the game does
-// not see. Joystick hot-plugging is watched by the joystick part and never
-// reaches the game.
-EventType Translate(const SDL_Event& e) {
-    switch (e.type) {
-    case SDL_QUIT:
-        return EventType::CloseRequested;
-    case SDL_WINDOWEVENT:
-        if (window == nullptr || e.window.windowID != SDL_GetWindowID(window)) return EventType::None;
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return EventType::CloseRequested;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return EventType::FocusGained;
-        case SDL_WINDOWEVENT_FOCUS_LOST: return EventType::FocusLost;
-        case SDL_WINDOWEVENT_MOVED: return EventType::WindowMoved;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // In window style that is the player's size; the area the game
-            // sees stays centred in it, so it has moved.
-            if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS)) == 0) {
-                windowedWidth = e.window.data1;
-                windowedHeight = e.window.data2;
-                return EventType::WindowMoved;
-            }
-            return EventType::None;
-        case SDL_WINDOWEVENT_EXPOSED: return EventType::Exposed;
-        default: return EventType::None;
-        }
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        return EventType::DisplayReset;
-    default:
-        return EventType::None;
-    }
-}
-
-EventType Dispatch(const SDL_Event& e) {
-    // A copy, so that a watcher may remove itself while being called.
-    std::vector<sdl::EventWatcher> watchers = Watchers();
-    for (sdl::EventWatcher watcher : watchers) watcher(e);
-    return Translate(e);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- internal
@@ -105,15 +59,14 @@ namespace sdl {
 SDL_Window* MainWindow() { return window; }
 bool VideoReady() { return videoReady; }
 
-void AddEventWatcher(EventWatcher watcher) {
-    if (watcher == nullptr) return;
-    auto& list = Watchers();
-    if (std::find(list.begin(), list.end(), watcher) == list.end()) list.push_back(watcher);
-}
-
-void RemoveEventWatcher(EventWatcher watcher) {
-    auto& list = Watchers();
-    list.erase(std::remove(list.begin(), list.end(), watcher), list.end());
+EventType WindowSizeChanged(int width, int height) {
+    // In window style that is the player's size; the area the game sees
+    // stays centred in it, so it has moved.
+    if (window == nullptr || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS)) != 0)
+        return EventType::None;
+    windowedWidth = width;
+    windowedHeight = height;
+    return EventType::WindowMoved;
 }
 
 }  // namespace sdl
@@ -282,7 +235,7 @@ bool PollEvent(Event* event) {
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        EventType type = Dispatch(e);
+        EventType type = sdl::DispatchEvent(e);
         if (type != EventType::None) {
             if (event != nullptr) event->type = type;
             return true;
@@ -308,7 +261,7 @@ void WaitEvent(Event* event) {
             if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
             continue;
         }
-        EventType type = Dispatch(e);
+        EventType type = sdl::DispatchEvent(e);
         if (type != EventType::None) {
             if (event != nullptr) event->type = type;
             return;
@@ -550,10 +503,7 @@ int GetDesktopBitsPerPixel() {
 
 bool IsKeyCodeDown(KeyCode code) {
     if (DemoInputOn()) return common::DemoKeyDown(code);
-    if (code == kNoKeyCode) return false;
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    return state != nullptr && code < count && state[code] != 0;
+    return sdl::KeyCodeHeld(code);
 }
 
 }  // namespace plat

@@ -186,6 +186,12 @@ def env_for(folders, screen):
                XDG_DATA_HOME=folders.path("xdg"))
     env.pop("WAYLAND_DISPLAY", None)
     env.pop("SDL_VIDEODRIVER", None)
+    # Under a sanitized build the real game also loads the desktop's own
+    # libraries (GTK for the launcher, D-Bus, fontconfig, the X client), which
+    # keep some allocations of theirs until the process ends; LeakSanitizer
+    # would fail every run on them. The game's own memory is checked for leaks
+    # by the runner and the soak, which load none of these.
+    env["ASAN_OPTIONS"] = "detect_leaks=0" + (":" + env["ASAN_OPTIONS"] if env.get("ASAN_OPTIONS") else "")
     return env
 
 

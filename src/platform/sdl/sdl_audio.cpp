@@ -70,6 +70,7 @@ void ReleaseMixer(MixerUser user) {
     mixerUsers[static_cast<int>(user)] = false;
     if (!mixerOpen || mixerUsers[0] || mixerUsers[1]) return;
     StopMixLimiter();
+    BeforeMixerCloses();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerOpen = false;

@@ -58,6 +58,8 @@ namespace sdl {
 
 SDL_Window* MainWindow() { return window; }
 bool VideoReady() { return videoReady; }
+// SDL stops its audio thread itself as the device closes.
+void BeforeMixerCloses() {}
 
 EventType WindowSizeChanged(int width, int height) {
     // In window style that is the player's size; the area the game sees

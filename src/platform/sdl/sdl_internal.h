@@ -54,6 +54,11 @@ enum class MixerUser : uint8_t { Effects, Music };
 bool AcquireMixer(MixerUser user);
 void ReleaseMixer(MixerUser user);
 bool MixerUsedBy(MixerUser user);
+// Runs just before the shared device closes, each backend's own: the
+// desktop's does nothing; the browser's takes the page's audio callback off
+// the device first, since a call the browser has already queued would
+// otherwise run on the closed device, or on a device opened right after it.
+void BeforeMixerCloses();
 
 // Why the shared device last failed to open, in plain English ("no audio
 // device"), for whichever user asked.

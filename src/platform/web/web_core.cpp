@@ -133,6 +133,19 @@ namespace sdl {
 SDL_Window* MainWindow() { return window; }
 bool VideoReady() { return videoReady; }
 void CoverDisplay() {}
+
+// Platform choice: SDL's browser audio asks for each block of samples from
+// an event handler of the page's audio node, and closing the device only
+// disconnects that node: an event the browser had already queued still
+// arrives, and SDL hands it the closed device (freed memory; with a device
+// opened right after it, even past SDL's own check). Taking the handler off
+// before the device closes means a queued event finds none.
+void BeforeMixerCloses() {
+    EM_ASM({
+        var audio = Module['SDL2'] && Module['SDL2'].audio;
+        if (audio && audio.scriptProcessorNode) audio.scriptProcessorNode['onaudioprocess'] = null;
+    });
+}
 // The canvas keeps its size; the page lays out where it shows.
 EventType WindowSizeChanged(int, int) { return EventType::None; }
 

@@ -35,6 +35,34 @@ DigestFile Parsed(const std::string& text) {
     return file;
 }
 
+// The numbers and hashes of the digest file and the recording, read back:
+// only what the writer writes, and nothing past the limit (the largest
+// limit included, where a careless reader would wrap around).
+TEST(DigestFileText, NumbersAndHashesReadOnlyAsWritten) {
+    struct Case { const char* text; uint64_t limit; bool ok; uint64_t value; };
+    const Case numbers[] = {
+        {"0", 10, true, 0}, {"10", 10, true, 10}, {"11", 10, false, 0}, {"007", 10, true, 7},
+        {"4294967295", UINT32_MAX, true, UINT32_MAX}, {"4294967296", UINT32_MAX, false, 0},
+        {"18446744073709551615", UINT64_MAX, true, UINT64_MAX}, {"18446744073709551616", UINT64_MAX, false, 0},
+        {"99999999999999999999", UINT64_MAX, false, 0}, {"000000000000000000001", UINT64_MAX, false, 0},
+        {"", 10, false, 0}, {"-1", 10, false, 0}, {"+1", 10, false, 0}, {" 1", 10, false, 0}, {"1a", 10, false, 0},
+    };
+    for (const Case& c : numbers) {
+        uint64_t v = 12345;
+        EXPECT_EQ(ParseDecimal(c.text, c.limit, &v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    std::string out;
+    AppendFileHash(out, 0x00abcdefu);
+    EXPECT_EQ(out, "00abcdef");
+    uint32_t h = 0;
+    EXPECT_TRUE(ParseFileHash(out, &h));
+    EXPECT_EQ(h, 0x00abcdefu);
+    for (const char* bad : {"00ABCDEF", "abcdef", "0abcdef01", "0000000g", ""}) EXPECT_FALSE(ParseFileHash(bad, &h)) << bad;
+}
+
 TEST(DigestFile, ListsEveryObjectFirstThenOnlyTheChangedOnesAndReadsBackWhole) {
     DigestFileWriter writer;
     std::string text = writer.Next(Frame({0x1111111100000000ull, 0x22222222ffffffffull, 0xabcdef0123456789ull}));

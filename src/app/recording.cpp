@@ -1,6 +1,5 @@
 #include "app/recording.h"
 
-#include <cstdio>
 #include <sstream>
 
 #include "base/digests.h"
@@ -38,41 +37,17 @@ bool ParseHexBytes(const std::string& text, std::string* bytes) {
     return true;
 }
 
-bool ParseHash(const std::string& text, uint32_t* value) {
-    if (text.size() != 8) return false;
-    uint32_t v = 0;
-    for (char c : text) {
-        const int d = HexDigit(c);
-        if (d < 0) return false;
-        v = v << 4 | static_cast<uint32_t>(d);
-    }
-    *value = v;
-    return true;
-}
-
-bool ParseNumber(const std::string& text, uint64_t limit, uint64_t* value) {
-    if (text.empty() || text.size() > 20) return false;
-    uint64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-        if (v > limit) return false;
-    }
-    *value = v;
-    return true;
-}
-
 // A signed 32-bit difference, or (first) an unsigned 32-bit reading.
 bool ParseReading(const std::string& text, bool first, uint32_t previous, uint32_t* reading) {
     if (first) {
         uint64_t v = 0;
-        if (!ParseNumber(text, 0xFFFFFFFFu, &v)) return false;
+        if (!ParseDecimal(text, 0xFFFFFFFFu, &v)) return false;
         *reading = static_cast<uint32_t>(v);
         return true;
     }
     const bool negative = !text.empty() && text[0] == '-';
     uint64_t v = 0;
-    if (!ParseNumber(negative ? text.substr(1) : text, negative ? 0x80000000u : 0x7FFFFFFFu, &v)) return false;
+    if (!ParseDecimal(negative ? text.substr(1) : text, negative ? 0x80000000u : 0x7FFFFFFFu, &v)) return false;
     const uint32_t delta = negative ? static_cast<uint32_t>(0u - static_cast<uint32_t>(v)) : static_cast<uint32_t>(v);
     *reading = previous + delta;
     return true;
@@ -190,7 +165,7 @@ bool ParseRecording(const std::string& text, Recording* recording, std::string* 
             }
         } else if (head == "digest") {
             uint64_t frame = 0;
-            if (w.size() < 2 || !ParseNumber(w[1], 0xFFFFFFFFu, &frame) || frame == 0)
+            if (w.size() < 2 || !ParseDecimal(w[1], 0xFFFFFFFFu, &frame) || frame == 0)
                 return fail("expected 'digest FRAME HASH...'");
             if (!r.digests.empty() && frame <= r.digests.back().frame)
                 return fail("the digests of frame " + w[1] + " come after those of a later frame");
@@ -202,13 +177,13 @@ bool ParseRecording(const std::string& text, Recording* recording, std::string* 
             d.frame = frame;
             for (size_t i = 2; i < w.size(); ++i) {
                 uint32_t h = 0;
-                if (!ParseHash(w[i], &h)) return fail("bad hash '" + w[i] + "' (8 hex digits)");
+                if (!ParseFileHash(w[i], &h)) return fail("bad hash '" + w[i] + "' (8 hex digits)");
                 d.hashes.push_back(h);
             }
             r.digests.push_back(std::move(d));
         } else if (head == "end") {
             uint64_t frames = 0;
-            if (w.size() != 2 || !ParseNumber(w[1], 0xFFFFFFFFu, &frames)) return fail("expected 'end FRAMES'");
+            if (w.size() != 2 || !ParseDecimal(w[1], 0xFFFFFFFFu, &frames)) return fail("expected 'end FRAMES'");
             if (frames != inputFrames)
                 return fail("the recording ends at frame " + w[1] + " but holds the input of " +
                             std::to_string(inputFrames));
@@ -306,10 +281,9 @@ void RecordingWriter::FlushPending() {
 namespace {
 std::string DigestLine(uint64_t frame, const std::vector<ObjectDigest>& digests) {
     std::string line = "digest " + std::to_string(frame);
-    char hex[12];
     for (uint32_t h : DigestHashes(digests)) {
-        std::snprintf(hex, sizeof hex, " %08x", static_cast<unsigned>(h));
-        line += hex;
+        line += ' ';
+        AppendFileHash(line, h);
     }
     return line + "\n";
 }

@@ -4,29 +4,13 @@
 #include <cstring>
 #include <sstream>
 
-namespace {
-
-const char kMagic[] = "zorumina-digests 1";
-
-void AppendHex(std::string& out, uint32_t value) {
+void AppendFileHash(std::string& out, uint32_t hash) {
     char buf[9];
-    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(value));
+    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(hash));
     out += buf;
 }
 
-bool ParseUnsigned(const std::string& text, uint64_t limit, uint64_t* value) {
-    if (text.empty() || text.size() > 20) return false;
-    uint64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-        if (v > limit) return false;
-    }
-    *value = v;
-    return true;
-}
-
-bool ParseHash(const std::string& text, uint32_t* value) {
+bool ParseFileHash(const std::string& text, uint32_t* hash) {
     if (text.size() != 8) return false;
     uint32_t v = 0;
     for (char c : text) {
@@ -36,13 +20,30 @@ bool ParseHash(const std::string& text, uint32_t* value) {
         else return false;
         v = v << 4 | digit;
     }
+    *hash = v;
+    return true;
+}
+
+bool ParseDecimal(const std::string& text, uint64_t limit, uint64_t* value) {
+    if (text.empty() || text.size() > 20) return false;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (v > (limit - digit) / 10 || digit > limit) return false;
+        v = v * 10 + digit;
+    }
     *value = v;
     return true;
 }
 
+namespace {
+
+const char kMagic[] = "zorumina-digests 1";
+
 std::string Hex(uint32_t value) {
     std::string s;
-    AppendHex(s, value);
+    AppendFileHash(s, value);
     return s;
 }
 
@@ -92,7 +93,7 @@ std::string DigestFileWriter::Next(const std::vector<ObjectDigest>& digests) {
         out += ' ';
         out += std::to_string(i);
         out += ':';
-        AppendHex(out, hash);
+        AppendFileHash(out, hash);
     }
     out += '\n';
     return out;
@@ -125,15 +126,15 @@ bool ParseDigestFile(const std::string& text, DigestFile* file, std::string* err
             continue;
         }
         uint64_t frame = 0;
-        if (!(words >> word) || !ParseUnsigned(word, UINT32_MAX, &frame) || frame != file->frames.size() + 1)
+        if (!(words >> word) || !ParseDecimal(word, UINT32_MAX, &frame) || frame != file->frames.size() + 1)
             return fail("expected frame " + std::to_string(file->frames.size() + 1));
         std::vector<bool> seen(file->objects.size(), false);
         while (words >> word) {
             const size_t colon = word.find(':');
             uint64_t place = 0;
             uint32_t hash = 0;
-            if (colon == std::string::npos || !ParseUnsigned(word.substr(0, colon), file->objects.size() - 1, &place) ||
-                !ParseHash(word.substr(colon + 1), &hash))
+            if (colon == std::string::npos || !ParseDecimal(word.substr(0, colon), file->objects.size() - 1, &place) ||
+                !ParseFileHash(word.substr(colon + 1), &hash))
                 return fail("bad entry '" + word + "'");
             if (seen[place]) return fail("object " + std::to_string(place) + " twice");
             seen[place] = true;

@@ -65,6 +65,14 @@ void DigestPlayFrame(bool quitPosted, int32_t exitCode, std::vector<ObjectDigest
 // The 32 bits of a digest that the file keeps.
 inline uint32_t FileHash(uint64_t digest) { return static_cast<uint32_t>(digest >> 32); }
 
+// A kept hash as the digest file writes it (and a recording's digest lines):
+// 8 lower-case hex digits, appended; read back only from exactly that.
+void AppendFileHash(std::string& out, uint32_t hash);
+bool ParseFileHash(const std::string& text, uint32_t* hash);
+// A decimal number of these files: digits only (no sign, no spaces, at most
+// 20), at most `limit`.
+bool ParseDecimal(const std::string& text, uint64_t limit, uint64_t* value);
+
 class DigestFileWriter {
 public:
     // The text for the next frame: with the first frame the two header lines

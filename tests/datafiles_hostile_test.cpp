@@ -16,19 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// From start-up into the shop, with its panel open.
-std::string IntoShop() { return "235 -\n1 Down\n1 -\n1 Z\n10 -\n130 -\n3 -\n"; }
-
-std::string Taps(const std::string& key, int times = 1) {
-    std::string script;
-    for (int i = 0; i < times; ++i) script += "1 " + key + "\n2 -\n";
-    return script;
-}
-
-// One shell (2 gold) ordered on the units digit and bought, back on row 0.
-std::string BuyOneShell() {
-    return Taps("Right", 2) + Taps("Up") + Taps("Left", 2) + Taps("Down", 7) + Taps("Z") + Taps("Up", 7);
-}
+using scenario::BuyOneShell;
+using scenario::IntoShop;
 
 constexpr const char* kRefused = "the purchase was not made";
 

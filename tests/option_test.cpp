@@ -132,11 +132,7 @@ TEST_F(Option, LauncherSettingsAreTakenWhileOptionsChanged) {
 
 // ---------------------------------------------------------------- the real game
 
-std::string Taps(const std::string& key, int times = 1) {
-    std::string script;
-    for (int i = 0; i < times; ++i) script += "1 " + key + "\n2 -\n";
-    return script;
-}
+using scenario::Taps;
 
 // From the title's menu (the cursor on its first entry, or on "OPTION" when
 // it was chosen before): "OPTION", with the given keys held from the moment

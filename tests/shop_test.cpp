@@ -143,19 +143,8 @@ TEST_F(Shop, APurchaseWhoseGoldCannotBeSavedKeepsTheStockItBought) {
 
 // ---------------------------------------------------------------- the real game
 
-// From start-up: the title's intro, its menu, "SHOP", and the panel open.
-// Keys given here are held from the moment the title's menu has let go of
-// the cursor (it slides out) until the panel is open.
-std::string IntoShop(const std::string& heldWhileOpening = "-") {
-    return "235 -\n1 Down\n1 -\n1 Z\n10 -\n130 " + heldWhileOpening + "\n3 -\n";
-}
-
-// One step of a key, then the frames without input it needs to count again.
-std::string Taps(const std::string& key, int times = 1) {
-    std::string script;
-    for (int i = 0; i < times; ++i) script += "1 " + key + "\n2 -\n";
-    return script;
-}
+using scenario::IntoShop;
+using scenario::Taps;
 
 class ShopGame : public ::testing::Test {
 protected:

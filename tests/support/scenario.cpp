@@ -293,4 +293,18 @@ bool ParseClosingLine(const std::string& text, Run* run) {
     return found;
 }
 
+std::string Taps(const std::string& key, int times) {
+    std::string script;
+    for (int i = 0; i < times; ++i) script += "1 " + key + "\n2 -\n";
+    return script;
+}
+
+std::string IntoShop(const std::string& heldWhileOpening) {
+    return "235 -\n1 Down\n1 -\n1 Z\n10 -\n130 " + heldWhileOpening + "\n3 -\n";
+}
+
+std::string BuyOneShell() {
+    return Taps("Right", 2) + Taps("Up") + Taps("Left", 2) + Taps("Down", 7) + Taps("Z") + Taps("Up", 7);
+}
+
 }  // namespace scenario

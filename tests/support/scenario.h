@@ -139,4 +139,19 @@ private:
 // The parts of a closing line; false when the text holds none.
 bool ParseClosingLine(const std::string& text, Run* run);
 
+// ---- pieces of scripts
+
+// One step of a key, then the frames without input it needs to count again;
+// `times` such taps.
+std::string Taps(const std::string& key, int times = 1);
+
+// From start-up: the title's intro, its menu, "SHOP", and the panel open.
+// Keys given here are held from the moment the title's menu has let go of
+// the cursor (it slides out) until the panel is open.
+std::string IntoShop(const std::string& heldWhileOpening = "-");
+
+// In the open shop: one shell (2 gold) ordered on the units digit and
+// bought, the cursor back on row 0.
+std::string BuyOneShell();
+
 }  // namespace scenario

@@ -33,6 +33,12 @@ protected:
             ASSERT_TRUE(std::filesystem::is_directory(std::filesystem::path(ZOR_GAME_DIR) / d));
             std::filesystem::create_directory_symlink(std::filesystem::path(ZOR_GAME_DIR) / d, work_->Path() / d);
         }
+        StartFreshProgram();
+    }
+
+    // A fresh process's start of the program in the test's folder, up to
+    // its first frame (after EndProgram, a new start of the same folder).
+    void StartFreshProgram() {
         plat::headless::Reset();
         ResetProcessState();
         int exitCode = 0;

@@ -207,12 +207,7 @@ TEST_F(QuitOnTheResults, ASignalInTheQuitWipeSavesNothingTwice) {
         std::filesystem::remove("Shot.dat");
         std::filesystem::remove("Gold.dat");
         std::filesystem::remove("Ranking.dat");
-        plat::headless::Reset();
-        ResetProcessState();
-        int exitCode = 0;
-        ASSERT_TRUE(StartProgram(&exitCode));
-        started_ = true;
-        for (int i = 0; i < 20 && FrameCounter == 0; ++i) ASSERT_TRUE(MessageLoopStep());
+        ASSERT_NO_FATAL_FAILURE(StartFreshProgram());
     }
 }
 
